@@ -1,0 +1,147 @@
+#include "geometry/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace zorvanta {
+
+namespace {
+char gLocaleSeparator = '.';
+
+bool isNumericChar(char c) { return c == '+' || c == '-' || c == 'E' || (c >= '0' && c <= '9'); }
+
+// The standard conversion: optional sign, digits with at most one locale
+// separator, optional exponent "E" with optional sign and digits. Lower-case
+// "e" never reaches here (the scan treats it as a foreign character).
+bool convertStandard(std::string_view s, char sep, double& out) {
+    std::string normal;
+    normal.reserve(s.size());
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal += s[i++];
+    size_t mantissaDigits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') normal += s[i++], ++mantissaDigits;
+    if (i < s.size() && s[i] == sep) {
+        normal += '.';
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') normal += s[i++], ++mantissaDigits;
+    }
+    if (mantissaDigits == 0) return false;
+    if (i < s.size() && s[i] == 'E') {
+        normal += 'e';
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal += s[i++];
+        size_t expDigits = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') normal += s[i++], ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != s.size()) return false;
+
+    const char* first = normal.data();
+    if (*first == '+') ++first;  // from_chars takes no plus sign
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, normal.data() + normal.size(), value);
+    if (ec != std::errc() || end != normal.data() + normal.size() || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
+}
+}  // namespace
+
+char localeDecimalSeparator() { return gLocaleSeparator; }
+void setLocaleDecimalSeparator(char separator) { gLocaleSeparator = separator; }
+
+double StrToFloatAny(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+    if (b == e) return -1.0;
+    std::string s(text.substr(b, e - b));
+
+    int foreignCount = 0;
+    size_t foreignPos = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (!isNumericChar(s[i])) {
+            ++foreignCount;
+            foreignPos = i;
+        }
+    }
+    if (foreignCount >= 2) return -1.0;
+    const char sep = gLocaleSeparator;
+    if (foreignCount == 1 && s[foreignPos] != sep) s[foreignPos] = sep;
+
+    double value;
+    return convertStandard(s, sep, value) ? value : -1.0;
+}
+
+std::string FloatToStrSep(double value, char separator) {
+    const char localeSep = gLocaleSeparator;
+    std::string out;
+    if (std::isnan(value)) {
+        out = "NAN";
+    } else if (std::isinf(value)) {
+        out = value > 0 ? "INF" : "-INF";
+    } else if (value == 0.0) {
+        out = "0";
+    } else {
+        // 14 significant digits; rounding may carry into a new leading digit,
+        // which the printed exponent already accounts for.
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.13e", std::fabs(value));
+        std::string digits;
+        const char* p = buf;
+        for (; *p && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') digits += *p;
+        const int exponent = std::atoi(p + 1);
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+        if (value < 0) out += '-';
+        if (exponent >= 14 || exponent < -4) {
+            out += digits[0];
+            if (digits.size() > 1) {
+                out += localeSep;
+                out.append(digits, 1, std::string::npos);
+            }
+            out += 'E';
+            if (exponent < 0) out += '-';
+            out += std::to_string(std::abs(exponent));
+        } else if (exponent < 0) {
+            out += '0';
+            out += localeSep;
+            out.append(static_cast<size_t>(-exponent - 1), '0');
+            out += digits;
+        } else {
+            const size_t intDigits = static_cast<size_t>(exponent) + 1;
+            if (digits.size() <= intDigits) {
+                out += digits;
+                out.append(intDigits - digits.size(), '0');
+            } else {
+                out.append(digits, 0, intDigits);
+                out += localeSep;
+                out.append(digits, intDigits, std::string::npos);
+            }
+        }
+    }
+    if (out.find(separator) != std::string::npos) return out;
+    return ReplaceAll(out, std::string_view(&localeSep, 1), std::string_view(&separator, 1));
+}
+
+std::string ReplaceAll(std::string_view source, std::string_view find,
+                       std::string_view replacement) {
+    if (find.empty()) return std::string(source);
+    std::string result;
+    size_t pos = 0;
+    for (;;) {
+        const size_t hit = source.find(find, pos);
+        if (hit == std::string_view::npos) {
+            result.append(source.substr(pos));
+            return result;
+        }
+        result.append(source.substr(pos, hit - pos));
+        result.append(replacement);
+        pos = hit + find.size();
+    }
+}
+
+}  // namespace zorvanta

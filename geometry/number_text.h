@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorvanta {
+
+// Numbers travel as text (fields, settings, model output, downloads) and the
+// machine's locale may use "," or "." as decimal separator. The separator the
+// standard conversions would use is explicit process state here, so every
+// behaviour can be tested under both.
+char localeDecimalSeparator();
+void setLocaleDecimalSeparator(char separator);
+
+// Reads a number written with either separator. Never fails: text that is
+// not a number gives the sentinel -1 (callers cannot and do not tell it from
+// a real -1). Only "+", "-", digits and capital "E" count as numeric; exactly
+// one other character is taken for the decimal separator, so «12 000» is 12
+// and «2e3» is 2.3.
+double StrToFloatAny(std::string_view text);
+
+// General format with at most 14 significant digits, written with the given
+// decimal separator.
+std::string FloatToStrSep(double value, char separator);
+
+// Replaces every non-overlapping occurrence, left to right; an empty pattern
+// is never found.
+std::string ReplaceAll(std::string_view source, std::string_view find,
+                       std::string_view replacement);
+
+}  // namespace zorvanta

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/message_sink.h"
+
+namespace zorvanta {
+
+// Spherical Earth. Radii in km; angles in radians unless a name says Deg.
+inline constexpr double kEarthRadiusKm = 6371.0;
+// Radius used where a distance along the path becomes a central angle.
+inline constexpr double kEarthRadiusArcKm = 6371.302;
+inline constexpr double kDegToRad = 0.017453292519943295;
+
+// The eight degree/minute texts of the input form.
+struct CoordinateTexts {
+    std::string lat1grad, lat1min, long1grad, long1min;  // correspondent (receiving end)
+    std::string lat2grad, lat2min, long2grad, long2min;  // own transmitter
+};
+
+// Path record fields filled from the coordinate texts.
+struct PathEnds {
+    double LatPrmRad = 0, LongPrmRad = 0;  // correspondent
+    double LatPrdRad = 0, LongPrdRad = 0;  // own transmitter
+    double Dalnost = 0;                    // km, whole
+};
+
+// Degrees + minutes/60 of each station (unparsable texts count as -1), the
+// radians, and the distance through the distance library rounded half to even.
+PathEnds PathDistance(const CoordinateTexts& texts);
+
+// Initial bearing A -> B, clockwise from north, in [0, 2π). Shows message
+// 36150BFC and gives 0 when an argument is not a number.
+double CalcAzimut(double latA, double lonA, double latB, double lonB, MessageSink& sink);
+
+// Moves (lat, lon) in place along the great circle that starts with the
+// given bearing, by the given central angle.
+void GetEndWay(double& lat, double& lon, double bearing, double angularDistance);
+
+// Elevation angle of a hop of ground length D km reflected at height h km
+// (ITU-R P.533). A zero distance is taken as 1 km.
+double ElevAngle(double distanceKm, double heightKm);
+
+// Angle of incidence at 110 km for a ray leaving the ground at the given elevation.
+double IncidAngle(double elevation);
+
+double GradToRad(double degrees);
+double RadToGrad(double radians);
+
+// ElevF2 holds 25 hourly F2 elevation angles, whole degrees; position p
+// (1..25) is element p-1, standing for UT hour p-1.
+using HourlyValues = std::array<double, 25>;
+
+struct ElevationRange {
+    std::string text;  // «|min|-max», the field VyletF2
+    int IdxMinVylet;   // position 1..25 of the first smallest angle
+    int IdxMaxVylet;   // position 1..25 of the first largest angle
+};
+ElevationRange AngeVylet(const HourlyValues& ElevF2);
+
+}  // namespace zorvanta
