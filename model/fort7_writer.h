@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "model/inp_file.h"
+#include "model/ionosphere.h"
+
+namespace zorvanta::model {
+
+// fort.7 is read by character columns: line 1 cols 53–59 status (-1 =
+// failure), line 3 dip, line 4 Rz12; lines 8–32 the hours UT 0…24 with
+// M(3000)F2 in cols 9–15, foF2 in 42–47 and foE in 56–61. Every other line
+// is a report for the operator.
+std::string FormatFort7(const ModelRequest& request, const IonosphereResult& result);
+std::string FormatFort7Failure(const std::string& reason);
+
+// Pads text with blanks to the given number of characters (UTF-8 aware).
+std::string PadColumns(const std::string& text, size_t columns);
+
+}  // namespace zorvanta::model

@@ -1,0 +1,151 @@
+#include "model/ionosphere.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "geometry/date_time.h"
+#include "geometry/sun_time.h"
+#include "model/foe.h"
+
+namespace zorvanta::model {
+
+ModelData::ModelData(std::string dataDir) : dir_(std::move(dataDir)) {}
+
+void ModelData::readSettings() {
+    std::ifstream in(dir_ + "/tarvex.ini");
+    std::string line, section;
+    while (std::getline(in, line)) {
+        auto trim = [](std::string s) {
+            const size_t b = s.find_first_not_of(" \t\r"), e = s.find_last_not_of(" \t\r");
+            return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+        };
+        line = trim(line);
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line.front() == '[') {
+            section = trim(line.substr(1, line.find(']') - 1));
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || section != "Model") continue;
+        std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+        for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (key == "foF2Maps") {
+            if (value == "CCIR") maps_ = FoF2Maps::Ccir;
+            else if (value == "URSI") maps_ = FoF2Maps::Ursi;
+        }
+    }
+}
+
+const MonthMaps* ModelData::month(int m, std::string& missing) {
+    auto it = months_.find(m);
+    if (it != months_.end()) return &it->second;
+    auto maps = LoadMonthMaps(dir_, m, {maps_ == FoF2Maps::Ursi}, missing);
+    if (!maps) return nullptr;
+    return &months_.emplace(m, std::move(*maps)).first->second;
+}
+
+const std::optional<MonthlyIndices>& ModelData::indices() {
+    if (!indices_) indices_ = ReadIgRz(dir_ + "/ig_rz.dat");
+    return *indices_;
+}
+const std::optional<DailyFlux>& ModelData::flux() {
+    if (!flux_) flux_ = ReadApf107(dir_ + "/apf107.dat");
+    return *flux_;
+}
+const std::optional<MainField>& ModelData::field() {
+    if (!field_) field_ = MainField::ReadShc(dir_ + "/IGRF14.SHC");
+    return *field_;
+}
+
+namespace {
+
+struct YearMonth {
+    int year, month;
+};
+YearMonth shift(YearMonth ym, int by) {
+    const int m = ym.year * 12 + ym.month - 1 + by;
+    return {m / 12, m % 12 + 1};
+}
+
+}  // namespace
+
+IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
+    // Monthly maps describe the middle of their month; between two middles
+    // the results of both months are mixed linearly in time.
+    const DateTime date = EncodeDate(req.year, req.month, req.day);
+    YearMonth first{req.year, req.month}, second = first;
+    if (req.day > 15) second = shift(first, 1);
+    if (req.day < 15) first = shift(second, -1);
+    const DateTime mid1 = EncodeDate(first.year, first.month, 15);
+    const DateTime mid2 = EncodeDate(second.year, second.month, 15);
+    const double t = mid2 > mid1 ? (date - mid1) / (mid2 - mid1) : 0.0;
+
+    std::string missing;
+    const MonthMaps* maps1 = data.month(first.month, missing);
+    const MonthMaps* maps2 = maps1 ? data.month(second.month, missing) : nullptr;
+    if (!maps1 || !maps2) return {std::nullopt, "нет файлов коэффициентов: " + missing};
+
+    IonosphereResult res;
+    double ig1, ig2, rz1, rz2;
+    if (req.handRz12) {
+        rz1 = rz2 = *req.handRz12;
+        ig1 = ig2 = Ig12FromRz12(*req.handRz12);
+        res.indexLine = "Индекс: Rz12 задан вручную, IG12 по Rz12";
+    } else {
+        const auto& idx = data.indices();
+        if (!idx) return {std::nullopt, "нет файла индексов ig_rz.dat"};
+        const auto s1 = idx->slot(first.year, first.month), s2 = idx->slot(second.year, second.month);
+        if (!s1 || !s2) {
+            char span[96];
+            std::snprintf(span, sizeof span, "дата вне файла индексов ig_rz.dat (%02d.%04d–%02d.%04d)",
+                          idx->firstMonth, idx->firstYear, idx->lastMonth(), idx->lastYear());
+            return {std::nullopt, span};
+        }
+        ig1 = idx->ig12[*s1];
+        ig2 = idx->ig12[*s2];
+        rz1 = idx->rz12[*s1];
+        rz2 = idx->rz12[*s2];
+        res.indexLine = "Индекс: файл ig_rz.dat (IG12 для foF2, Rz12 для M(3000)F2)";
+    }
+    res.ig12 = ig1 + t * (ig2 - ig1);
+    res.rz12 = rz1 + t * (rz2 - rz1);
+
+    const auto& field = data.field();
+    if (!field) return {std::nullopt, "нет файла магнитного поля IGRF14.SHC"};
+    const double daysInYear = IsLeapYear(req.year) ? 366.0 : 365.0;
+    const double decimalYear = req.year + (date - EncodeDate(req.year, 1, 1)) / daysInYear;
+    if (!field->covers(decimalYear)) return {std::nullopt, "дата вне модели поля IGRF14.SHC"};
+    // The F2 layer is organised by the field near its peak: dip at 300 km.
+    res.dip = field->dip(req.latitudeDeg, req.longitudeDeg, 300.0, decimalYear);
+    res.modip = Modip(res.dip, req.latitudeDeg);
+
+    std::optional<double> flux365;
+    if (data.flux()) flux365 = data.flux()->mean365(req.year, req.month, req.day);
+    res.flux = flux365 ? *flux365 : FluxFromRz12(res.rz12);
+
+    res.modelLine = data.foF2Maps() == FoF2Maps::Ursi ? "Модель: карты URSI-88" : "Модель: карты CCIR";
+    res.indexLine += flux365 ? ", F10.7 по apf107.dat" : ", F10.7 по Rz12";
+
+    const double dayNumber = date - EncodeDate(req.year - 1, 12, 31);
+    const double noonZenith = SunZenith(dayNumber, 12.0, req.latitudeDeg, req.longitudeDeg);
+    for (int h = 0; h <= 24; ++h) {
+        HourValues& v = res.hours[static_cast<size_t>(h)];
+        v.ut = h;
+        const double f1 = EvaluateMap(maps1->foF2, res.modip, req.latitudeDeg, req.longitudeDeg, h, ig1);
+        const double f2 = EvaluateMap(maps2->foF2, res.modip, req.latitudeDeg, req.longitudeDeg, h, ig2);
+        const double m1 = EvaluateMap(maps1->m3000, res.modip, req.latitudeDeg, req.longitudeDeg, h, rz1);
+        const double m2 = EvaluateMap(maps2->m3000, res.modip, req.latitudeDeg, req.longitudeDeg, h, rz2);
+        v.foF2 = f1 + t * (f2 - f1);
+        v.M3000F2 = m1 + t * (m2 - m1);
+        // Local mean time left unwrapped keeps the day count of the zenith
+        // formula continuous across local midnight.
+        const double lt = h + req.longitudeDeg / 15.0;
+        v.localTime = std::fmod(std::fmod(lt, 24.0) + 24.0, 24.0);
+        v.zenith = SunZenith(dayNumber, lt, req.latitudeDeg, req.longitudeDeg);
+        v.foE = FoE(res.flux, v.zenith, noonZenith, req.latitudeDeg);
+    }
+    return {res, {}};
+}
+
+}  // namespace zorvanta::model

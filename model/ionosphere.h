@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "model/igrf.h"
+#include "model/inp_file.h"
+#include "model/numerical_maps.h"
+#include "model/solar_index.h"
+
+namespace zorvanta::model {
+
+enum class FoF2Maps { Ursi, Ccir };
+
+// The model's data files in DATA/, loaded once per run (maps by month on demand).
+class ModelData {
+public:
+    explicit ModelData(std::string dataDir);
+
+    const std::string& dir() const { return dir_; }
+    FoF2Maps foF2Maps() const { return maps_; }
+    void setFoF2Maps(FoF2Maps maps) { maps_ = maps; }
+
+    // Reads tarvex.ini ([Model] foF2Maps = URSI | CCIR); absent means URSI.
+    void readSettings();
+
+    const MonthMaps* month(int m, std::string& missing);
+    const std::optional<MonthlyIndices>& indices();
+    const std::optional<DailyFlux>& flux();
+    const std::optional<MainField>& field();
+
+private:
+    std::string dir_;
+    FoF2Maps maps_ = FoF2Maps::Ursi;
+    std::map<int, MonthMaps> months_;
+    std::optional<std::optional<MonthlyIndices>> indices_;
+    std::optional<std::optional<DailyFlux>> flux_;
+    std::optional<std::optional<MainField>> field_;
+};
+
+struct HourValues {
+    double ut;
+    double localTime;
+    double zenith;
+    double M3000F2;
+    double foF2;
+    double foE;
+};
+
+struct IonosphereResult {
+    std::array<HourValues, 25> hours;
+    double dip = 0, modip = 0;
+    double rz12 = 0, ig12 = 0;  // used (interpolated to the date)
+    double flux = 0;            // Φ of foE
+    std::string modelLine;      // which maps produced the numbers
+    std::string indexLine;      // where the index came from
+};
+
+struct IonosphereOutcome {
+    std::optional<IonosphereResult> result;
+    std::string reason;  // why no result, one line
+};
+
+// Monthly-median foF2, M(3000)F2 and foE at the point for UT 0 … 24 h.
+IonosphereOutcome ComputeIonosphere(const ModelRequest& request, ModelData& data);
+
+}  // namespace zorvanta::model

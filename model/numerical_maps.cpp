@@ -1,0 +1,106 @@
+#include "model/numerical_maps.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <numbers>
+
+namespace zorvanta::model {
+
+namespace {
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+std::string monthFile(const std::string& dir, const char* stem, int month) {
+    return dir + "/" + stem + std::to_string(month + 10) + ".asc";
+}
+}  // namespace
+
+MapSet EmptyFoF2Set() { return {13, 76, {11, 11, 8, 4, 1, 0, 0, 0, 0}, {}}; }
+MapSet EmptyM3000Set() { return {9, 49, {6, 7, 5, 2, 1, 0, 0}, {}}; }
+
+std::optional<std::vector<double>> ReadMapNumbers(const std::string& path, size_t wanted) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::vector<double> values;
+    values.reserve(wanted);
+    for (std::string line; std::getline(in, line) && values.size() < wanted;) {
+        for (size_t pos = 1; pos < line.size() && values.size() < wanted; pos += 15) {
+            const std::string field = line.substr(pos, 15);
+            if (field.find_first_not_of(" \r\t") == std::string::npos) continue;
+            char* end = nullptr;
+            const double v = std::strtod(field.c_str(), &end);
+            if (end == field.c_str()) return std::nullopt;
+            values.push_back(v);
+        }
+    }
+    if (values.size() < wanted) return std::nullopt;
+    return values;
+}
+
+std::optional<MonthMaps> LoadMonthMaps(const std::string& dataDir, int month, MapSource source,
+                                       std::string& missing) {
+    MonthMaps maps{EmptyFoF2Set(), EmptyM3000Set()};
+    const size_t nF2 = 13 * 76 * 2, nM3 = 9 * 49 * 2;
+    const std::string ccir = monthFile(dataDir, "ccir", month);
+    const auto ccirNumbers = ReadMapNumbers(ccir, nF2 + nM3);
+    std::optional<std::vector<double>> foF2Numbers;
+    std::string foF2File = ccir;
+    if (source.ursi) {
+        foF2File = monthFile(dataDir, "ursi", month);
+        foF2Numbers = ReadMapNumbers(foF2File, nF2);
+    } else if (ccirNumbers) {
+        foF2Numbers = std::vector<double>(ccirNumbers->begin(), ccirNumbers->begin() + nF2);
+    }
+    missing.clear();
+    if (!ccirNumbers) missing = ccir.substr(ccir.find_last_of('/') + 1);
+    if (!foF2Numbers && foF2File != ccir)
+        missing += (missing.empty() ? "" : ", ") + foF2File.substr(foF2File.find_last_of('/') + 1);
+    if (!ccirNumbers || !foF2Numbers) return std::nullopt;
+    maps.foF2.coef = std::move(*foF2Numbers);
+    maps.m3000.coef.assign(ccirNumbers->begin() + nF2, ccirNumbers->end());
+    return maps;
+}
+
+double EvaluateMap(const MapSet& set, double modipDeg, double latDeg, double lonDeg, double utHours,
+                   double index) {
+    // Time: T = 15°·UT - 180°, so T = 0 at local noon on the Greenwich meridian.
+    const double T = (15.0 * utHours - 180.0) * kDeg;
+    const int harmonics = (set.timeTerms - 1) / 2;
+    double sinJ[8], cosJ[8];
+    for (int j = 1; j <= harmonics; ++j) {
+        sinJ[j] = std::sin(j * T);
+        cosJ[j] = std::cos(j * T);
+    }
+    // Linear in the index between the two levels, extrapolated above 100.
+    const double w100 = index / 100.0, w0 = 1.0 - w100;
+    const size_t levelStride = static_cast<size_t>(set.timeTerms) * set.geoTerms;
+
+    const double x = std::sin(modipDeg * kDeg);
+    const double cosLat = std::cos(latDeg * kDeg);
+    double xPow[16];
+    xPow[0] = 1;
+    for (int k = 1; k < 16; ++k) xPow[k] = xPow[k - 1] * x;
+
+    double value = 0;
+    int g = 0;
+    double cosLatPow = 1;
+    for (size_t q = 0; q < set.lonOrders.size(); ++q) {
+        if (q > 0) cosLatPow *= cosLat;
+        const double cq = std::cos(q * lonDeg * kDeg), sq = std::sin(q * lonDeg * kDeg);
+        for (int k = 0; k <= set.lonOrders[q]; ++k) {
+            for (int part = 0; part < (q == 0 ? 1 : 2); ++part, ++g) {
+                const double* c0 = &set.coef[static_cast<size_t>(g) * set.timeTerms];
+                const double* c1 = c0 + levelStride;
+                double t = w0 * c0[0] + w100 * c1[0];
+                for (int j = 1; j <= harmonics; ++j)
+                    t += (w0 * c0[2 * j - 1] + w100 * c1[2 * j - 1]) * sinJ[j] +
+                         (w0 * c0[2 * j] + w100 * c1[2 * j]) * cosJ[j];
+                const double geo = q == 0 ? xPow[k] : xPow[k] * cosLatPow * (part == 0 ? cq : sq);
+                value += t * geo;
+            }
+        }
+    }
+    return value;
+}
+
+}  // namespace zorvanta::model

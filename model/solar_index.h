@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvanta::model {
+
+// Monthly 12-month-smoothed indices: IG12 (ionospheric) and Rz12 (sunspots).
+struct MonthlyIndices {
+    int firstYear = 0, firstMonth = 0;  // month of element 0
+    std::vector<double> ig12, rz12;     // Rz12 on the original (pre-2015) scale
+
+    // Month index from a year and month; nothing when outside the table.
+    std::optional<size_t> slot(int year, int month) const;
+    int lastYear() const;
+    int lastMonth() const;
+};
+
+// Reads ig_rz.dat. Values from January 2014 on are on the revised sunspot
+// scale and are multiplied by 0.7 to come back to the scale of the maps.
+// The file's extra month before and after the stated span is kept.
+std::optional<MonthlyIndices> ReadIgRz(const std::string& path);
+
+// IG12 from Rz12 when only the sunspot number is known (hand entry).
+double Ig12FromRz12(double rz12);
+
+// Daily F10.7 records of apf107.dat, counted from 1 January 1958.
+struct DailyFlux {
+    std::vector<double> f107Mean365;
+    // 365-day centred mean of F10.7 on the given date, when the file holds it.
+    std::optional<double> mean365(int year, int month, int day) const;
+};
+std::optional<DailyFlux> ReadApf107(const std::string& path);
+
+// Solar flux from the sunspot number (the CCIR relation used for foE).
+double FluxFromRz12(double rz12);
+
+}  // namespace zorvanta::model

@@ -1,0 +1,63 @@
+// tarvex: monthly-median ionosphere at one point for UT 0…24 h. Started by
+// the workstation with DATA/ as working directory; reads INP.txt, writes
+// fort.7 and ends. On any failure fort.7 carries -1 and the reason.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "model/fort7_writer.h"
+#include "model/inp_file.h"
+#include "model/ionosphere.h"
+
+namespace fs = std::filesystem;
+using namespace zorvanta::model;
+
+namespace {
+
+// Written under another name and renamed, so a reader never sees half a file.
+bool writeAtomically(const std::string& text) {
+    const char* tmp = "fort.7.tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, "fort.7", ec);
+    return !ec;
+}
+
+int fail(const std::string& reason) {
+    writeAtomically(FormatFort7Failure(reason));
+    std::fprintf(stderr, "tarvex: %s\n", reason.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main() {
+    try {
+        std::ifstream in("INP.txt", std::ios::binary);
+        if (!in) return fail("нет файла INP.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        const InpParse parsed = ParseInp(text.str());
+        if (!parsed.request) return fail(parsed.reason);
+
+        ModelData data(".");
+        data.readSettings();
+        const IonosphereOutcome outcome = ComputeIonosphere(*parsed.request, data);
+        if (!outcome.result) return fail(outcome.reason);
+        if (!writeAtomically(FormatFort7(*parsed.request, *outcome.result))) {
+            std::fprintf(stderr, "tarvex: не удалось записать fort.7\n");
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        return fail(std::string("внутренняя ошибка: ") + e.what());
+    }
+}
