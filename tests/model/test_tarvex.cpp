@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "forecast/model_exchange.h"
+#include "model/inp_file.h"
+
+using namespace zorvanta;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSharedIri = fs::path(ZORVANTA_SHARED_DATA) / "iri";
+
+// A private program folder with the real model program; the model's data
+// files are linked in when asked for (they are never copied into the repo).
+class TarvexFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("zorvanta-tx-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "DATA");
+        fs::copy_file(TARVEX_EXE, root_ / "DATA" / "tarvex");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    bool linkModelData() {
+        if (!fs::exists(kSharedIri / "ccir11.asc")) return false;
+        for (const auto& e : fs::directory_iterator(kSharedIri))
+            if (e.path().extension() != ".md") fs::create_symlink(e.path(), root_ / "DATA" / e.path().filename());
+        return true;
+    }
+    void setMaps(const char* maps) {
+        std::ofstream(root_ / "DATA" / "tarvex.ini") << "[Model]\nfoF2Maps = " << maps << "\n";
+    }
+    // Runs the model on raw INP.txt text; returns fort.7 and the exit status.
+    std::pair<std::string, int> runRaw(const std::string& inp) {
+        if (inp.empty()) fs::remove(root_ / "DATA" / "INP.txt");
+        else std::ofstream(root_ / "DATA" / "INP.txt", std::ios::binary) << inp;
+        const std::string cmd = "cd '" + (root_ / "DATA").string() + "' && ./tarvex 2>/dev/null";
+        const int status = std::system(cmd.c_str());
+        std::ifstream f(root_ / "DATA" / "fort.7", std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return {s.str(), status};
+    }
+
+    fs::path root_;
+};
+
+}  // namespace
+
+TEST_F(TarvexFolder, ReferenceValuesThroughTheExchange) {
+    if (!linkModelData()) GTEST_SKIP() << "model data files not found in " << kSharedIri;
+    struct Case {
+        double lat, lon;
+        int year, month;
+        const char* maps;
+        const char* handRz;  // nullptr: the model's own index
+        double rz, dip;
+        int ut;
+        double m3000, foF2, foE;
+    };
+    const Case cases[] = {
+        {55.75, 37.6, 2017, 1, "URSI", nullptr, 19.46, 71.091, 0, 2.9671, 2.6245, 0.3880},
+        {55.75, 37.6, 2017, 1, "URSI", nullptr, 19.46, 71.091, 6, 3.3633, 3.5021, 1.3577},
+        {55.75, 37.6, 2017, 1, "URSI", nullptr, 19.46, 71.091, 12, 3.5143, 4.4545, 1.9690},
+        {0.0, -80.0, 2020, 7, "CCIR", "85", 85.00, 20.798, 0, 2.7392, 9.9472, 0.5685},
+        {0.0, -80.0, 2020, 7, "CCIR", "85", 85.00, 20.798, 18, 2.3319, 9.5821, 3.4039},
+        {-35.0, 150.0, 2017, 4, "URSI", nullptr, 17.36, -65.438, 6, 3.4047, 6.2673, 2.4392},
+        {53.68, 41.96, 2026, 10, "URSI", nullptr, 82.74, 70.275, 12, 3.1104, 8.9557, 2.5978},
+    };
+    ModelExchange mx(root_.string());
+    for (const Case& c : cases) {
+        setMaps(c.maps);
+        const ModelRequestTexts req{c.lat, c.lon, static_cast<std::uint16_t>(c.year),
+                                    static_cast<std::uint16_t>(c.month), "15", c.handRz == nullptr,
+                                    c.handRz ? c.handRz : ""};
+        IonoTable table{};
+        ModelRunState state;
+        ASSERT_EQ(mx.IRI_2007(req, table, state), 0) << c.lat << "," << c.lon;
+        const std::string where = std::to_string(c.lat) + "," + std::to_string(c.lon) + " UT " + std::to_string(c.ut);
+        EXPECT_NEAR(state.Rz12Model, c.rz, 0.005) << where;
+        EXPECT_NEAR(state.DipOtr, c.dip, 0.05) << where;
+        const TIonoHour& h = table[static_cast<size_t>(c.ut)];
+        EXPECT_NEAR(h.M3000F2, c.m3000, 0.005) << where;
+        EXPECT_NEAR(h.foF2, c.foF2, 0.02) << where;
+        EXPECT_NEAR(h.foE, c.foE, 0.02) << where;
+        EXPECT_NE(state.modelLine.find(std::string(c.maps) == "URSI" ? "URSI-88" : "CCIR"), std::string::npos);
+    }
+}
+
+TEST_F(TarvexFolder, DaysBetweenMonthMiddlesBlendSmoothly) {
+    if (!linkModelData()) GTEST_SKIP() << "model data files not found in " << kSharedIri;
+    ModelExchange mx(root_.string());
+    auto foF2Noon = [&](int month, const char* day) {
+        IonoTable t{};
+        ModelRunState s;
+        EXPECT_EQ(mx.IRI_2007({50, 30, 2019, static_cast<std::uint16_t>(month), day, true, ""}, t, s), 0);
+        return t[10].foF2;
+    };
+    const double mar15 = foF2Noon(3, "15"), apr15 = foF2Noon(4, "15");
+    const double mar31 = foF2Noon(3, "31"), apr1 = foF2Noon(4, "01");
+    // 31 March and 1 April lie between the two middles and next to each other.
+    EXPECT_NEAR(mar31, apr1, std::fabs(apr15 - mar15) * 0.1 + 0.01);
+    EXPECT_GT(std::fabs(mar31 - mar15), 0.0);
+    EXPECT_LT(std::min(mar15, apr15) - 1e-9, mar31);
+    EXPECT_LT(mar31, std::max(mar15, apr15) + 1e-9);
+}
+
+TEST_F(TarvexFolder, BadInputsGiveFailureMarkerAndReason) {
+    const bool withData = linkModelData();
+    struct Case {
+        const char* what;
+        std::string inp;
+    };
+    const Case cases[] = {
+        {"no INP.txt", ""},
+        {"empty", "\r\n"},
+        {"three lines", " 5.5E+0001\r\n 3.7E+0001\r\n2017\r\n"},
+        {"letters", "abc\r\n 3.7E+0001\r\n2017\r\n115\r\n0\r\n0\r\n"},
+        {"latitude 95", " 9.5E+0001\r\n 3.7E+0001\r\n2017\r\n115\r\n0\r\n0\r\n"},
+        {"year 1900", " 5.5E+0001\r\n 3.7E+0001\r\n1900\r\n115\r\n0\r\n0\r\n"},
+        {"day 32", " 5.5E+0001\r\n 3.7E+0001\r\n2017\r\n132\r\n0\r\n0\r\n"},
+        {"month 13", " 5.5E+0001\r\n 3.7E+0001\r\n2017\r\n1315\r\n0\r\n0\r\n"},
+        {"hand Rz12 not a number", " 5.5E+0001\r\n 3.7E+0001\r\n2017\r\n115\r\n-1\r\nabc\r\n"},
+    };
+    for (const Case& c : cases) {
+        const auto [fort7, status] = runRaw(c.inp);
+        EXPECT_NE(status, 0) << c.what;
+        IonoTable table{};
+        ModelRunState state;
+        EXPECT_EQ(ModelExchange::ReadFort7(fort7, table, state), 1) << c.what << "\n" << fort7;
+        EXPECT_NE(fort7.find("Причина: "), std::string::npos) << c.what;
+    }
+    (void)withData;
+}
+
+TEST_F(TarvexFolder, MissingCoefficientFilesAreNamed) {
+    const auto [fort7, status] = runRaw(" 5.5E+0001\r\n 3.7E+0001\r\n2017\r\n115\r\n-1\r\n50\r\n");
+    EXPECT_NE(status, 0);
+    EXPECT_NE(fort7.find("ccir11.asc"), std::string::npos) << fort7;
+    EXPECT_NE(fort7.find("ursi11.asc"), std::string::npos) << fort7;
+}
+
+TEST(ParseInp, AcceptsTheWorkstationsForms) {
+    const auto p = model::ParseInp("-3.35000000000000E+0001\r\n 1.51200000000000E+0002\r\n2017\r\n1010\r\n-1\r\n85\r\n");
+    ASSERT_TRUE(p.request) << p.reason;
+    EXPECT_DOUBLE_EQ(p.request->latitudeDeg, -33.5);
+    EXPECT_EQ(p.request->month, 10);
+    EXPECT_EQ(p.request->day, 10);
+    EXPECT_DOUBLE_EQ(*p.request->handRz12, 85);
+    const auto q = model::ParseInp("10\n20\n2024\n229\n0\n0\n");  // LF ends, leap day
+    ASSERT_TRUE(q.request) << q.reason;
+    EXPECT_FALSE(q.request->handRz12);
+    EXPECT_FALSE(model::ParseInp("10\n20\n2023\n229\n0\n0\n").request);
+}
