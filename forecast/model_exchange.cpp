@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -78,20 +82,31 @@ ModelExchange::RunResult ModelExchange::runModel() {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return RunResult::CouldNotStart;
 
-    // We started it, so we can wait for it properly; the poll keeps a
-    // time-out so a hung model cannot freeze the forecast for ever.
+    // We started it, so we wait for its end directly (no need to watch its
+    // executable); the time-out keeps a hung model from freezing the forecast.
     const auto deadline = std::chrono::steady_clock::now() + timeout_;
-    for (auto pause = std::chrono::microseconds(50);; pause = std::min(pause * 2, std::chrono::microseconds(2000))) {
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    for (auto pause = std::chrono::microseconds(50);;) {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR)) break;
-        if (std::chrono::steady_clock::now() >= deadline) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
+            if (pidfd >= 0) close(pidfd);
             return RunResult::TimedOut;
         }
-        std::this_thread::sleep_for(pause);
+        if (pidfd >= 0) {
+            // Readable when the process ends: no latency, no busy loop.
+            pollfd p{pidfd, POLLIN, 0};
+            poll(&p, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+        } else {
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::microseconds(2000));
+        }
     }
+    if (pidfd >= 0) close(pidfd);
     return RunResult::Ended;
 }
 

@@ -1,9 +1,9 @@
 #include "model/igrf.h"
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
-#include <sstream>
+
+#include "model/text_numbers.h"
 
 namespace zorvanta::model {
 
@@ -14,44 +14,41 @@ constexpr double kA = 6378.137, kB = 6356.752314245;  // WGS-84 semi-axes, km
 }  // namespace
 
 std::optional<MainField> MainField::ReadShc(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::string line;
-    std::vector<std::string> content;
-    while (std::getline(in, line)) {
+    const auto text = ReadWholeFile(path);
+    if (!text) return std::nullopt;
+    std::vector<std::vector<double>> rows;
+    std::string_view rest(*text);
+    while (!rest.empty()) {
+        const size_t nl = rest.find('\n');
+        const std::string_view line = rest.substr(0, nl);
+        rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
         if (line.empty() || line[0] == '#') continue;
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        content.push_back(line);
+        auto numbers = ParseNumberList(line);
+        if (!numbers) return std::nullopt;
+        if (!numbers->empty()) rows.push_back(std::move(*numbers));
     }
-    if (content.size() < 3) return std::nullopt;
-    std::istringstream head(content[0]);
-    int nMin = 0, nMax = 0, nEpochs = 0;
-    head >> nMin >> nMax >> nEpochs;
-    if (!head || nMin != 1 || nMax < 1 || nMax > 20 || nEpochs < 1) return std::nullopt;
+    if (rows.size() < 3 || rows[0].size() < 3) return std::nullopt;
+    const int nMin = static_cast<int>(rows[0][0]), nMax = static_cast<int>(rows[0][1]);
+    const int nEpochs = static_cast<int>(rows[0][2]);
+    if (nMin != 1 || nMax < 1 || nMax > 20 || nEpochs < 1 || rows[1].size() < static_cast<size_t>(nEpochs))
+        return std::nullopt;
 
     MainField f;
     f.maxDegree_ = nMax;
-    std::istringstream ep(content[1]);
-    for (int i = 0; i < nEpochs; ++i) {
-        double e;
-        if (!(ep >> e)) return std::nullopt;
-        f.epochs_.push_back(e);
-    }
+    f.epochs_.assign(rows[1].begin(), rows[1].begin() + nEpochs);
     const size_t size = at(nMax, nMax) + 1;
     f.g_.assign(static_cast<size_t>(nEpochs), std::vector<double>(size, 0.0));
     f.h_ = f.g_;
     int lastN = -1, lastM = -1;
-    for (size_t r = 2; r < content.size(); ++r) {
-        std::istringstream row(content[r]);
-        int n, m;
-        if (!(row >> n >> m) || n < 1 || n > nMax || m < 0 || m > n) return std::nullopt;
+    for (size_t r = 2; r < rows.size(); ++r) {
+        const std::vector<double>& row = rows[r];
+        if (row.size() < static_cast<size_t>(nEpochs) + 2) return std::nullopt;
+        const int n = static_cast<int>(row[0]), m = static_cast<int>(row[1]);
+        if (n < 1 || n > nMax || m < 0 || m > n) return std::nullopt;
         // For m > 0 the g row comes first, then the h row with the same n, m.
         const bool isH = m > 0 && n == lastN && m == lastM;
-        for (int i = 0; i < nEpochs; ++i) {
-            double v;
-            if (!(row >> v)) return std::nullopt;
-            (isH ? f.h_ : f.g_)[static_cast<size_t>(i)][at(n, m)] = v;
-        }
+        for (int i = 0; i < nEpochs; ++i)
+            (isH ? f.h_ : f.g_)[static_cast<size_t>(i)][at(n, m)] = row[static_cast<size_t>(i) + 2];
         lastN = isH ? -1 : n;
         lastM = isH ? -1 : m;
     }

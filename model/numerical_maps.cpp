@@ -1,9 +1,9 @@
 #include "model/numerical_maps.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <numbers>
+
+#include "model/text_numbers.h"
 
 namespace zorvanta::model {
 
@@ -19,18 +19,21 @@ MapSet EmptyFoF2Set() { return {13, 76, {11, 11, 8, 4, 1, 0, 0, 0, 0}, {}}; }
 MapSet EmptyM3000Set() { return {9, 49, {6, 7, 5, 2, 1, 0, 0}, {}}; }
 
 std::optional<std::vector<double>> ReadMapNumbers(const std::string& path, size_t wanted) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
+    const auto text = ReadWholeFile(path);
+    if (!text) return std::nullopt;
     std::vector<double> values;
     values.reserve(wanted);
-    for (std::string line; std::getline(in, line) && values.size() < wanted;) {
+    std::string_view rest(*text);
+    while (!rest.empty() && values.size() < wanted) {
+        const size_t nl = rest.find('\n');
+        std::string_view line = rest.substr(0, nl);
+        rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
         for (size_t pos = 1; pos < line.size() && values.size() < wanted; pos += 15) {
-            const std::string field = line.substr(pos, 15);
-            if (field.find_first_not_of(" \r\t") == std::string::npos) continue;
-            char* end = nullptr;
-            const double v = std::strtod(field.c_str(), &end);
-            if (end == field.c_str()) return std::nullopt;
-            values.push_back(v);
+            const std::string_view field = line.substr(pos, 15);
+            if (field.find_first_not_of(" \r\t") == std::string_view::npos) continue;
+            const auto v = ParseNumber(field);
+            if (!v) return std::nullopt;
+            values.push_back(*v);
         }
     }
     if (values.size() < wanted) return std::nullopt;

@@ -1,11 +1,11 @@
 #include "model/solar_index.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "geometry/date_time.h"
+#include "model/text_numbers.h"
 
 namespace zorvanta::model {
 
@@ -25,21 +25,11 @@ int MonthlyIndices::lastMonth() const {
 }
 
 std::optional<MonthlyIndices> ReadIgRz(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::vector<double> numbers;
-    std::string text = buffer.str();
-    for (char& c : text)
-        if (c == ',') c = ' ';
-    std::istringstream tokens(text);
-    for (std::string t; tokens >> t;) {
-        char* end = nullptr;
-        const double v = std::strtod(t.c_str(), &end);
-        if (*end != '\0') return std::nullopt;
-        numbers.push_back(v);
-    }
+    const auto text = ReadWholeFile(path);
+    if (!text) return std::nullopt;
+    const auto parsed = ParseNumberList(*text);
+    if (!parsed) return std::nullopt;
+    const std::vector<double>& numbers = *parsed;
     // update month, day, year; start month, start year, end month, end year; values
     if (numbers.size() < 7) return std::nullopt;
     const int m1 = static_cast<int>(numbers[3]), y1 = static_cast<int>(numbers[4]);
@@ -66,27 +56,61 @@ double Ig12FromRz12(double rz12) { return (-0.0031 * rz12 + 1.5332) * rz12 - 11.
 double FluxFromRz12(double rz12) { return 63.75 + rz12 * (0.728 + rz12 * 0.00089); }
 
 std::optional<DailyFlux> ReadApf107(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    DailyFlux flux;
-    for (std::string line; std::getline(in, line);) {
-        // Fixed columns: fields may run together ("-11257.0262.5241.9").
-        if (line.size() < 54) break;
-        char* end = nullptr;
-        const std::string field = line.substr(49, 5);
-        const double v = std::strtod(field.c_str(), &end);
-        if (end == field.c_str()) break;
-        flux.f107Mean365.push_back(v);
-    }
-    if (flux.f107Mean365.empty()) return std::nullopt;
-    return flux;
+    std::ifstream in(path, std::ios::binary);
+    if (!in || in.peek() == std::char_traits<char>::eof()) return std::nullopt;
+    return DailyFlux{path};
 }
+
+namespace {
+// Day fields of an apf107.dat line: 2-digit year, month, day in 3 columns each.
+bool lineIsDay(std::string_view line, int year, int month, int day) {
+    if (line.size() < 54) return false;
+    const auto y = ParseNumber(line.substr(0, 3)), m = ParseNumber(line.substr(3, 3)),
+               d = ParseNumber(line.substr(6, 3));
+    return y && m && d && static_cast<int>(*y) == year % 100 && static_cast<int>(*m) == month &&
+           static_cast<int>(*d) == day;
+}
+}  // namespace
 
 std::optional<double> DailyFlux::mean365(int year, int month, int day) const {
     const double d = EncodeDate(year, month, day) - EncodeDate(1958, 1, 1);
-    if (d < 0 || d >= static_cast<double>(f107Mean365.size())) return std::nullopt;
-    const double v = f107Mean365[static_cast<size_t>(d)];
-    if (!(v > 0)) return std::nullopt;
+    if (d < 0) return std::nullopt;
+    const auto index = static_cast<size_t>(d);
+    if (cachedIndex == index) return cachedValue;
+    cachedIndex = index;
+    cachedValue = lookUp(index, year, month, day);
+    return cachedValue;
+}
+
+std::optional<double> DailyFlux::lookUp(size_t index, int year, int month, int day) const {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const auto size = static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0));
+    in.seekg(0);
+    std::string first;
+    if (!std::getline(in, first)) return std::nullopt;
+    // A file of equal lines that ends before the day does not hold it.
+    if (size % (first.size() + 1) == 0 && index * (first.size() + 1) >= size) return std::nullopt;
+    // One line per day from 1 January 1958, all of one length: jump straight
+    // to the day (the file is 1.3 MB and the model starts for every point),
+    // and fall back to counting lines if the jump lands on another day.
+    std::string line(first.size(), '\0');
+    in.seekg(static_cast<std::streamoff>(index * (first.size() + 1)));
+    std::string_view found;
+    std::optional<std::string> whole;
+    if (in.read(line.data(), static_cast<std::streamsize>(line.size())) &&
+        lineIsDay(std::string_view(line).substr(0, line.find('\r')), year, month, day)) {
+        found = line;
+    } else {
+        whole = ReadWholeFile(path);
+        if (!whole) return std::nullopt;
+        const auto l = LineAt(*whole, index);
+        if (!l || !lineIsDay(*l, year, month, day)) return std::nullopt;
+        found = *l;
+    }
+    // Fixed columns, since fields may run together ("-11257.0262.5241.9"):
+    // the 365-day mean is in columns 50–54.
+    const auto v = ParseNumber(found.substr(49, 5));
+    if (!v || !(*v > 0)) return std::nullopt;
     return v;
 }
 

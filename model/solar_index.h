@@ -27,9 +27,15 @@ double Ig12FromRz12(double rz12);
 
 // Daily F10.7 records of apf107.dat, counted from 1 January 1958.
 struct DailyFlux {
-    std::vector<double> f107Mean365;
+    explicit DailyFlux(std::string file) : path(std::move(file)) {}
+    std::string path;  // the file is fixed-width; only the wanted day's line is read
     // 365-day centred mean of F10.7 on the given date, when the file holds it.
     std::optional<double> mean365(int year, int month, int day) const;
+
+private:
+    std::optional<double> lookUp(size_t index, int year, int month, int day) const;
+    mutable std::optional<size_t> cachedIndex;
+    mutable std::optional<double> cachedValue;
 };
 std::optional<DailyFlux> ReadApf107(const std::string& path);
 

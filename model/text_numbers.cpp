@@ -1,0 +1,61 @@
+#include "model/text_numbers.h"
+
+#include <charconv>
+#include <cstring>
+#include <fstream>
+
+namespace zorvanta::model {
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return std::nullopt;
+    return text;
+}
+
+std::optional<double> ParseNumber(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    if (t.empty()) return std::nullopt;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<std::vector<double>> ParseNumberList(std::string_view text) {
+    std::vector<double> out;
+    size_t i = 0;
+    auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; };
+    while (i < text.size()) {
+        while (i < text.size() && separator(text[i])) ++i;
+        const size_t b = i;
+        while (i < text.size() && !separator(text[i])) ++i;
+        if (b == i) break;
+        const auto v = ParseNumber(text.substr(b, i - b));
+        if (!v) return std::nullopt;
+        out.push_back(*v);
+    }
+    return out;
+}
+
+std::optional<std::string_view> LineAt(std::string_view text, size_t n) {
+    size_t pos = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const void* nl = std::memchr(text.data() + pos, '\n', text.size() - pos);
+        if (!nl) return std::nullopt;
+        pos = static_cast<size_t>(static_cast<const char*>(nl) - text.data()) + 1;
+    }
+    if (pos >= text.size()) return std::nullopt;
+    const size_t end = text.find('\n', pos);
+    std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
+
+}  // namespace zorvanta::model

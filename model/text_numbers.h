@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvanta::model {
+
+// The model program starts for every control point, so its data files are
+// read with as little work as possible: whole file in one read, numbers by
+// from_chars.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Parses one number (leading blanks and a plus sign allowed); nothing when
+// the text is not exactly one number.
+std::optional<double> ParseNumber(std::string_view text);
+
+// Every token separated by blanks, line ends or commas, as numbers; nothing
+// when a token is not a number.
+std::optional<std::vector<double>> ParseNumberList(std::string_view text);
+
+// Line n (0-based) of a text, without its line end.
+std::optional<std::string_view> LineAt(std::string_view text, size_t n);
+
+}  // namespace zorvanta::model
