@@ -27,6 +27,12 @@ public:
     // Field at geodetic latitude, east longitude (degrees) and height above
     // the WGS-84 ellipsoid (km).
     Components field(double latDeg, double lonDeg, double heightKm, double decimalYear) const;
+    // Gauss coefficients at a decimal year, indexed n·(n+1)/2 + m.
+    void coefficients(double decimalYear, std::vector<double>& g, std::vector<double>& h) const {
+        coefficientsAt(decimalYear, g, h);
+    }
+    int maxDegree() const { return maxDegree_; }
+
     // Inclination (dip), degrees, positive downward.
     double dip(double latDeg, double lonDeg, double heightKm, double decimalYear) const;
 

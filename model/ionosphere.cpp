@@ -6,7 +6,9 @@
 
 #include "geometry/date_time.h"
 #include "geometry/sun_time.h"
+#include "model/compact_model.h"
 #include "model/foe.h"
+#include "model/solar_cycle.h"
 
 namespace zorvanta::model {
 
@@ -33,6 +35,7 @@ void ModelData::readSettings() {
         if (key == "foF2Maps") {
             if (value == "CCIR") maps_ = FoF2Maps::Ccir;
             else if (value == "URSI") maps_ = FoF2Maps::Ursi;
+            else if (value == "COMPACT") maps_ = FoF2Maps::Compact;
         }
     }
 }
@@ -81,10 +84,16 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
     const DateTime mid2 = EncodeDate(second.year, second.month, 15);
     const double t = mid2 > mid1 ? (date - mid1) / (mid2 - mid1) : 0.0;
 
+    // Full maps when chosen and present; otherwise the built-in compact model,
+    // so that a forecast always runs, and the report says which one it was.
     std::string missing;
-    const MonthMaps* maps1 = data.month(first.month, missing);
-    const MonthMaps* maps2 = maps1 ? data.month(second.month, missing) : nullptr;
-    if (!maps1 || !maps2) return {std::nullopt, "нет файлов коэффициентов: " + missing};
+    const MonthMaps* maps1 = nullptr;
+    const MonthMaps* maps2 = nullptr;
+    if (data.foF2Maps() != FoF2Maps::Compact) {
+        maps1 = data.month(first.month, missing);
+        if (maps1) maps2 = data.month(second.month, missing);
+    }
+    const bool compact = !maps1 || !maps2;
 
     IonosphereResult res;
     double ig1, ig2, rz1, rz2;
@@ -92,9 +101,7 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
         rz1 = rz2 = *req.handRz12;
         ig1 = ig2 = Ig12FromRz12(*req.handRz12);
         res.indexLine = "Индекс: Rz12 задан вручную, IG12 по Rz12";
-    } else {
-        const auto& idx = data.indices();
-        if (!idx) return {std::nullopt, "нет файла индексов ig_rz.dat"};
+    } else if (const auto& idx = data.indices()) {
         const auto s1 = idx->slot(first.year, first.month), s2 = idx->slot(second.year, second.month);
         if (!s1 || !s2) {
             char span[96];
@@ -107,35 +114,59 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
         rz1 = idx->rz12[*s1];
         rz2 = idx->rz12[*s2];
         res.indexLine = "Индекс: файл ig_rz.dat (IG12 для foF2, Rz12 для M(3000)F2)";
+    } else {
+        // The built-in solar cycles start with cycle 19 and predict one cycle ahead.
+        if (first.year < 1958 - (first.month == 12 ? 1 : 0) || second.year > 2040)
+            return {std::nullopt, "нет файла индексов ig_rz.dat, а встроенная модель цикла охватывает 1958–2040 гг."};
+        rz1 = BuiltinRz12(first.year, first.month);
+        rz2 = BuiltinRz12(second.year, second.month);
+        ig1 = BuiltinIg12(first.year, first.month);
+        ig2 = BuiltinIg12(second.year, second.month);
+        res.indexLine = "Индекс: встроенная модель солнечного цикла";
     }
     res.ig12 = ig1 + t * (ig2 - ig1);
     res.rz12 = rz1 + t * (rz2 - rz1);
 
-    const auto& field = data.field();
-    if (!field) return {std::nullopt, "нет файла магнитного поля IGRF14.SHC"};
     const double daysInYear = IsLeapYear(req.year) ? 366.0 : 365.0;
     const double decimalYear = req.year + (date - EncodeDate(req.year, 1, 1)) / daysInYear;
-    if (!field->covers(decimalYear)) return {std::nullopt, "дата вне модели поля IGRF14.SHC"};
+    const auto& fileField = data.field();
+    static const MainField builtinField = BuiltinField();
+    const MainField& field = fileField && fileField->covers(decimalYear) ? *fileField : builtinField;
+    if (fileField && !fileField->covers(decimalYear)) return {std::nullopt, "дата вне модели поля IGRF14.SHC"};
     // The F2 layer is organised by the field near its peak: dip at 300 km.
-    res.dip = field->dip(req.latitudeDeg, req.longitudeDeg, 300.0, decimalYear);
+    res.dip = field.dip(req.latitudeDeg, req.longitudeDeg, 300.0, decimalYear);
     res.modip = Modip(res.dip, req.latitudeDeg);
 
     std::optional<double> flux365;
     if (data.flux()) flux365 = data.flux()->mean365(req.year, req.month, req.day);
     res.flux = flux365 ? *flux365 : FluxFromRz12(res.rz12);
 
-    res.modelLine = data.foF2Maps() == FoF2Maps::Ursi ? "Модель: карты URSI-88" : "Модель: карты CCIR";
+    if (compact) {
+        res.modelLine = "Модель: встроенная компактная модель";
+        if (data.foF2Maps() != FoF2Maps::Compact) res.modelLine += " (нет файлов карт: " + missing + ")";
+    } else {
+        res.modelLine = data.foF2Maps() == FoF2Maps::Ursi ? "Модель: карты URSI-88" : "Модель: карты CCIR";
+    }
     res.indexLine += flux365 ? ", F10.7 по apf107.dat" : ", F10.7 по Rz12";
+    res.indexLine += fileField ? ", поле IGRF14.SHC" : ", встроенное поле";
+
+    const CompactCoefficients compactFoF2 = CompactFoF2(), compactM3000 = CompactM3000();
+    auto foF2At = [&](const MonthMaps* maps, int month, double ut, double index) {
+        return compact ? EvaluateCompact(compactFoF2, month, res.modip, req.latitudeDeg, req.longitudeDeg, ut, index)
+                       : EvaluateMap(maps->foF2, res.modip, req.latitudeDeg, req.longitudeDeg, ut, index);
+    };
+    auto m3000At = [&](const MonthMaps* maps, int month, double ut, double index) {
+        return compact ? EvaluateCompact(compactM3000, month, res.modip, req.latitudeDeg, req.longitudeDeg, ut, index)
+                       : EvaluateMap(maps->m3000, res.modip, req.latitudeDeg, req.longitudeDeg, ut, index);
+    };
 
     const double dayNumber = date - EncodeDate(req.year - 1, 12, 31);
     const double noonZenith = SunZenith(dayNumber, 12.0, req.latitudeDeg, req.longitudeDeg);
     for (int h = 0; h <= 24; ++h) {
         HourValues& v = res.hours[static_cast<size_t>(h)];
         v.ut = h;
-        const double f1 = EvaluateMap(maps1->foF2, res.modip, req.latitudeDeg, req.longitudeDeg, h, ig1);
-        const double f2 = EvaluateMap(maps2->foF2, res.modip, req.latitudeDeg, req.longitudeDeg, h, ig2);
-        const double m1 = EvaluateMap(maps1->m3000, res.modip, req.latitudeDeg, req.longitudeDeg, h, rz1);
-        const double m2 = EvaluateMap(maps2->m3000, res.modip, req.latitudeDeg, req.longitudeDeg, h, rz2);
+        const double f1 = foF2At(maps1, first.month, h, ig1), f2 = foF2At(maps2, second.month, h, ig2);
+        const double m1 = m3000At(maps1, first.month, h, rz1), m2 = m3000At(maps2, second.month, h, rz2);
         v.foF2 = f1 + t * (f2 - f1);
         v.M3000F2 = m1 + t * (m2 - m1);
         // Local mean time left unwrapped keeps the day count of the zenith

@@ -12,7 +12,8 @@
 
 namespace zorvanta::model {
 
-enum class FoF2Maps { Ursi, Ccir };
+// Which foF2 maps: the full URSI-88 or CCIR maps, or the built-in compact model.
+enum class FoF2Maps { Ursi, Ccir, Compact };
 
 // The model's data files in DATA/, loaded once per run (maps by month on demand).
 class ModelData {
@@ -23,7 +24,7 @@ public:
     FoF2Maps foF2Maps() const { return maps_; }
     void setFoF2Maps(FoF2Maps maps) { maps_ = maps; }
 
-    // Reads tarvex.ini ([Model] foF2Maps = URSI | CCIR); absent means URSI.
+    // Reads tarvex.ini ([Model] foF2Maps = URSI | CCIR | COMPACT); absent means URSI.
     void readSettings();
 
     const MonthMaps* month(int m, std::string& missing);

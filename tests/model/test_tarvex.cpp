@@ -144,11 +144,48 @@ TEST_F(TarvexFolder, BadInputsGiveFailureMarkerAndReason) {
     (void)withData;
 }
 
-TEST_F(TarvexFolder, MissingCoefficientFilesAreNamed) {
-    const auto [fort7, status] = runRaw(" 5.5E+0001\r\n 3.7E+0001\r\n2017\r\n115\r\n-1\r\n50\r\n");
-    EXPECT_NE(status, 0);
-    EXPECT_NE(fort7.find("ccir11.asc"), std::string::npos) << fort7;
-    EXPECT_NE(fort7.find("ursi11.asc"), std::string::npos) << fort7;
+TEST_F(TarvexFolder, WithoutDataFilesTheBuiltInModelAnswers) {
+    // A fresh installation: no coefficient, index or field files at all.
+    ModelExchange mx(root_.string());
+    IonoTable table{};
+    ModelRunState state;
+    ASSERT_EQ(mx.IRI_2007({53.5, 41.7, 2026, 12, "12", true, ""}, table, state), 0);
+    EXPECT_NE(state.modelLine.find("встроенная компактная модель"), std::string::npos) << state.modelLine;
+    // 12 December lies between the middles of November and December.
+    EXPECT_NE(state.modelLine.find("ccir21.asc"), std::string::npos) << state.modelLine;
+    EXPECT_NE(state.modelLine.find("встроенная модель солнечного цикла"), std::string::npos);
+    EXPECT_GT(state.Rz12Model, 20);
+    EXPECT_LT(state.Rz12Model, 150);
+    EXPECT_GT(state.DipOtr, 60);
+    EXPECT_LT(state.DipOtr, 80);
+    for (const TIonoHour& h : table) {
+        EXPECT_GT(h.foF2, 1.0);
+        EXPECT_LT(h.foF2, 15.0);
+        EXPECT_GT(h.M3000F2, 2.0);
+        EXPECT_LT(h.M3000F2, 4.5);
+        EXPECT_GT(h.foE, 0.2);
+        EXPECT_LT(h.foE, 4.0);
+    }
+    // Winter noon is higher than winter midnight in Europe.
+    EXPECT_GT(table[10].foF2, table[1].foF2);
+}
+
+TEST_F(TarvexFolder, CompactModelCanBeChosenAndStaysCloseToTheMaps) {
+    if (!linkModelData()) GTEST_SKIP() << "model data files not found in " << kSharedIri;
+    ModelExchange mx(root_.string());
+    const ModelRequestTexts req{55.75, 37.6, 2017, 1, "15", true, ""};
+    IonoTable maps{}, compact{};
+    ModelRunState a, b;
+    ASSERT_EQ(mx.IRI_2007(req, maps, a), 0);
+    setMaps("COMPACT");
+    ASSERT_EQ(mx.IRI_2007(req, compact, b), 0);
+    EXPECT_EQ(b.modelLine.rfind("Модель: встроенная компактная модель;", 0), 0u) << b.modelLine;
+    EXPECT_DOUBLE_EQ(a.Rz12Model, b.Rz12Model);  // same index file
+    for (size_t h = 0; h < 25; ++h) {
+        EXPECT_NEAR(compact[h].foF2, maps[h].foF2, 1.2) << h;
+        EXPECT_NEAR(compact[h].M3000F2, maps[h].M3000F2, 0.25) << h;
+        EXPECT_DOUBLE_EQ(compact[h].foE, maps[h].foE);
+    }
 }
 
 TEST(ParseInp, AcceptsTheWorkstationsForms) {
