@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace zorvanta {
 
@@ -125,6 +126,24 @@ std::string FloatToStrSep(double value, char separator) {
     }
     if (out.find(separator) != std::string::npos) return out;
     return ReplaceAll(out, std::string_view(&localeSep, 1), std::string_view(&separator, 1));
+}
+
+std::string FloatToStrF(double value, int precision, int digits) {
+    if (!std::isfinite(value)) return FloatToStrSep(value, gLocaleSeparator);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, value);
+    const double rounded = std::strtod(buf, nullptr);
+    const char* e = std::strchr(buf, 'e');
+    // More whole digits than the precision allows: the general format takes over.
+    if (e && std::atoi(e + 1) >= precision) return FloatToStrSep(rounded, gLocaleSeparator);
+    std::snprintf(buf, sizeof buf, "%.*f", digits, rounded);
+    std::string out = buf;
+    if (out == "-0" || out.find_first_not_of("-0.") == std::string::npos) {
+        if (out[0] == '-') out.erase(0, 1);  // no "-0.00"
+    }
+    for (char& c : out)
+        if (c == '.') c = gLocaleSeparator;
+    return out;
 }
 
 std::string ReplaceAll(std::string_view source, std::string_view find,

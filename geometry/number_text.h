@@ -23,6 +23,11 @@ double StrToFloatAny(std::string_view text);
 // decimal separator.
 std::string FloatToStrSep(double value, char separator);
 
+// Fixed notation with the given number of decimals after rounding to at most
+// `precision` significant digits, written with the locale decimal separator
+// (0.525 with precision 1 and 2 decimals is «0.50»).
+std::string FloatToStrF(double value, int precision, int digits);
+
 // Replaces every non-overlapping occurrence, left to right; an empty pattern
 // is never found.
 std::string ReplaceAll(std::string_view source, std::string_view find,

@@ -68,6 +68,25 @@ TEST_P(NumberText, FloatToStrSep) {
     }
 }
 
+TEST_P(NumberText, FloatToStrF) {
+    struct Case {
+        double value;
+        int precision, digits;
+        const char* point;
+    };
+    const Case cases[] = {
+        {0.525, 1, 2, "0.50"},  {0.99, 1, 2, "1.00"},   {0.04, 1, 2, "0.04"},  {20.494, 4, 2, "20.49"},
+        {12.345, 4, 2, "12.35"}, {9.876, 4, 2, "9.88"}, {-5.123, 4, 2, "-5.12"}, {0, 4, 2, "0.00"},
+        {-0.001, 4, 2, "0.00"},  {123.456, 4, 2, "123.50"},
+    };
+    for (const Case& c : cases) {
+        std::string expected = c.point;
+        for (char& ch : expected)
+            if (ch == '.') ch = GetParam();
+        EXPECT_EQ(FloatToStrF(c.value, c.precision, c.digits), expected) << c.value;
+    }
+}
+
 TEST(ReplaceAll, Cases) {
     EXPECT_EQ(ReplaceAll("a,b,,c", ",", "."), "a.b..c");
     EXPECT_EQ(ReplaceAll("aaa", "aa", "b"), "ba");

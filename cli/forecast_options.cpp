@@ -1,0 +1,159 @@
+#include "cli/forecast_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "geometry/number_text.h"
+#include "linkbudget/equipment.h"
+
+namespace zorvanta {
+
+const char* const kUsage =
+    "zorvanta-forecast — долгосрочный прогноз КВ-радиотрассы без окна.\n"
+    "\n"
+    "Использование: zorvanta-forecast [параметры]\n"
+    "  --tx ШИР,ДОЛ          свой передатчик: градусы (55.53) или градусы:минуты (55:32); по умолчанию 55:32,37:35\n"
+    "  --rx ШИР,ДОЛ          корреспондент; по умолчанию 51:28,45:54\n"
+    "  --date ГГГГ-ММ-ДД     дата связи (по умолчанию сегодня, UT)\n"
+    "  --freq МГц            рабочая частота из списка: 3.5 3.6 3.7 7.0 7.1 10.1 14 18 21 21.1 21.2 21.3\n"
+    "                        21.4 24.8 28.1 28.2 28.3 (по умолчанию 3.5)\n"
+    "  --power кВт           мощность передатчика (0.1)\n"
+    "  --gtx дБ, --grx дБ    усиление антенн передатчика и приемника (2)\n"
+    "  --mode КЛАСС          CW | SSB | RTTY | BPSK31 | BPSK63 | BPSK125: полоса и требуемое С/Ш\n"
+    "  --bandwidth Гц        полоса пропускания (3000)\n"
+    "  --snr дБ              требуемое соотношение сигнал/шум (48)\n"
+    "  --reliability P       требуемая надежность связи (0.8)\n"
+    "  --site 0..5           место приема: 0 много помех, 1 индустриальный (по умолчанию), 2 жилой,\n"
+    "                        3 сельская, 4 отдаленная, 5 тихое\n"
+    "  --noise дБВт          уровень индустриальных помех, дБВт/Гц на 3 МГц (отрицательный)\n"
+    "  --rz12 N              число Вольфа вручную (иначе — из модели)\n"
+    "  --call ПОЗЫВНОЙ, --country СТРАНА\n"
+    "  --format text|json    вид вывода (text)\n"
+    "  --help                эта справка\n"
+    "\n"
+    "Код возврата: 0 — прогноз рассчитан (в том числе «связь невозможна»), 2 — неверные входные данные,\n"
+    "1 — сбой (нет базы данных, модель ионосферы не ответила).\n";
+
+namespace {
+
+bool parseDouble(const std::string& t, double& v) {
+    const char* b = t.data();
+    if (!t.empty() && t[0] == '+') ++b;
+    const auto [end, ec] = std::from_chars(b, t.data() + t.size(), v);
+    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(v);
+}
+
+bool parseDate(const std::string& t, DateTime& out) {
+    int y, m, d;
+    char tail;
+    if (std::sscanf(t.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return false;
+    if (y < 1900 || y > 2100 || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m)) return false;
+    out = EncodeDate(y, m, d);
+    return true;
+}
+
+}  // namespace
+
+bool CoordinateToTexts(const std::string& text, std::string& degrees, std::string& minutes) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        double v;
+        if (!parseDouble(text, v)) return false;
+        degrees = FloatToStrSep(v, '.');
+        minutes = "0";
+        return true;
+    }
+    double d, m;
+    if (!parseDouble(text.substr(0, colon), d) || !parseDouble(text.substr(colon + 1), m) || m < 0 || m >= 60 ||
+        d != std::trunc(d))
+        return false;
+    degrees = FloatToStrSep(d, '.');
+    // The form adds the minutes to signed degrees: a southern or western
+    // position carries its sign on the minutes too.
+    const bool negative = text.find('-') < colon;
+    minutes = FloatToStrSep(negative ? -m : m, '.');
+    return true;
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTime todayUT, MessageSink& sink) {
+    CommandLine cl;
+    cl.form.DateSw1 = std::floor(todayUT);
+    NoiseLevel noise;
+    noise.levelFieldChanged(noise.siteChosen(1), sink);  // the form shows "Индустриальный район"
+    auto refuse = [](std::string why) { return ParsedCommandLine{std::nullopt, std::move(why)}; };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& opt = args[i];
+        if (opt == "--help" || opt == "-h") {
+            cl.help = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return refuse("нет значения у параметра " + opt);
+        const std::string value = args[++i];
+        if (opt == "--tx" || opt == "--rx") {
+            const size_t comma = value.find(',');
+            std::string latD, latM, lonD, lonM;
+            if (comma == std::string::npos || !CoordinateToTexts(value.substr(0, comma), latD, latM) ||
+                !CoordinateToTexts(value.substr(comma + 1), lonD, lonM))
+                return refuse("неверные координаты «" + value + "» (нужно ШИР,ДОЛ)");
+            if (std::fabs(StrToFloatAny(latD) + StrToFloatAny(latM) / 60) > 90)
+                return refuse("широта вне пределов ±90°: «" + value + "»");
+            CoordinateTexts& c = cl.form.coords;
+            if (opt == "--tx") c.lat2grad = latD, c.lat2min = latM, c.long2grad = lonD, c.long2min = lonM;
+            else c.lat1grad = latD, c.lat1min = latM, c.long1grad = lonD, c.long1min = lonM;
+        } else if (opt == "--date") {
+            if (!parseDate(value, cl.form.DateSw1)) return refuse("неверная дата «" + value + "» (нужно ГГГГ-ММ-ДД)");
+        } else if (opt == "--freq") {
+            cl.form.FrabVal = value;
+        } else if (opt == "--power") {
+            cl.form.PowePrd = value;
+        } else if (opt == "--gtx") {
+            cl.form.Gprd = value;
+        } else if (opt == "--grx") {
+            cl.form.Gprm = value;
+        } else if (opt == "--mode") {
+            bool found = false;
+            for (const EmissionClass& e : kEmissionClasses)
+                if (value == e.shortName) {
+                    cl.form.PolosaPropusk = e.bandwidth;
+                    cl.form.TreburmSign_Schum = e.requiredSnr;
+                    found = true;
+                }
+            if (!found) return refuse("неизвестный класс излучения «" + value + "»");
+        } else if (opt == "--bandwidth") {
+            cl.form.PolosaPropusk = value;
+        } else if (opt == "--snr") {
+            cl.form.TreburmSign_Schum = value;
+        } else if (opt == "--reliability") {
+            cl.form.NadevnSw = value;
+        } else if (opt == "--site") {
+            double v;
+            if (!parseDouble(value, v) || v != std::trunc(v) || v < 0 || v > 5)
+                return refuse("место приема — число от 0 до 5, а не «" + value + "»");
+            noise.levelFieldChanged(noise.siteChosen(static_cast<int>(v)), sink);
+        } else if (opt == "--noise") {
+            double v;
+            if (!parseDouble(value, v)) return refuse("неверный уровень помех «" + value + "»");
+            RecordingSink check;
+            noise.levelFieldChanged(value, check);
+            if (!check.messages().empty()) return refuse(check.messages().front().text);
+        } else if (opt == "--rz12") {
+            cl.form.rbIRI = false;
+            cl.form.iriRz12 = value;
+        } else if (opt == "--call") {
+            cl.form.Call = value;
+        } else if (opt == "--country") {
+            cl.form.State = value;
+        } else if (opt == "--format") {
+            if (value != "text" && value != "json") return refuse("формат вывода — text или json");
+            cl.json = value == "json";
+        } else {
+            return refuse("неизвестный параметр " + opt);
+        }
+    }
+    cl.form.UrovPomeh = noise.UrovPomeh();
+    return {cl, {}};
+}
+
+}  // namespace zorvanta

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/message_sink.h"
+#include "forecast/forecast_engine.h"
+
+namespace zorvanta {
+
+struct CommandLine {
+    FormTexts form;
+    bool json = false;
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    std::optional<CommandLine> command;
+    std::string error;  // why the arguments were refused
+};
+
+// Options of zorvanta-forecast; defaults are those of the input form, the
+// date defaults to `todayUT`.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTime todayUT, MessageSink& sink);
+
+// "55.5", "55:32" or "-33:30" to the degree and minute texts of the form.
+bool CoordinateToTexts(const std::string& text, std::string& degrees, std::string& minutes);
+
+extern const char* const kUsage;
+
+}  // namespace zorvanta

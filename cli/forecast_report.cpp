@@ -1,0 +1,139 @@
+#include "cli/forecast_report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <nlohmann/json.hpp>
+
+#include "geometry/number_text.h"
+
+namespace zorvanta {
+
+namespace {
+
+double rounded(double v, int decimals) {
+    const double k = std::pow(10.0, decimals);
+    return std::round(v * k) / k;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
+    return ReplaceAll(text, "\r\n", "\n");
+}
+
+// The code of a message is its leading eight-digit hexadecimal number, if any.
+std::string messageCode(const std::string& text) {
+    if (text.size() >= 9 && text.find_first_not_of("0123456789ABCDEF") == 8) return text.substr(0, 8);
+    return "";
+}
+
+bool multiHop(const ForecastState& s) { return s.Trassa.HopCount > 1; }
+
+}  // namespace
+
+std::string ForecastJson(const ForecastEngine& engine, const std::vector<Message>& messages) {
+    using nlohmann::json;
+    const ForecastState& s = engine.state();
+    const ForecastView& v = engine.view();
+    json j;
+    j["distance_km"] = s.Trassa.fullDistance;
+    j["hops"] = static_cast<int>(s.Trassa.HopCount);
+    j["hop_km"] = rounded(s.Trassa.ends.Dalnost, 2);
+    j["azimuth_tx_deg"] = rounded(s.Trassa.AzTx * 180 / std::numbers::pi, 1);
+    j["azimuth_rx_deg"] = rounded(s.Trassa.AzRx * 180 / std::numbers::pi, 1);
+    j["control_points"] = json::array();
+    for (const auto& p : s.Trassa.controlPoints)
+        j["control_points"].push_back({{"lat", rounded(p.lat, 3)}, {"lon", rounded(p.lon, 3)}});
+    j["rz12"] = s.Rz12Calc;
+    j["dip"] = s.model.DipOtr;
+    j["model"] = s.model.modelLine;
+    j["hours"] = json::array();
+    const auto& eSeries = v.ChartOper1.series[2].points;
+    for (size_t h = 0; h < 25; ++h) {
+        const TIonoHour& r = s.IonoOtr1[h];
+        json hour = {{"ut", h},
+                     {"m3000f2", rounded(r.M3000F2, 4)},
+                     {"foF2", rounded(r.foF2, 3)},
+                     {"foE", rounded(r.foE, 3)},
+                     {"muf", rounded(r.MUF, 3)},
+                     {"owf", rounded(0.85 * r.MUF, 3)},
+                     {"elev_deg", s.ElevF2[h]}};
+        hour["emuf"] = !multiHop(s) && h < eSeries.size() ? json(rounded(eSeries[h].value, 3)) : json(nullptr);
+        j["hours"].push_back(hour);
+    }
+    const bool completed = engine.outcome() == ForecastOutcome::Completed;
+    j["max_muf"] = rounded(s.MaxMUF, 3);
+    j["min_muf"] = completed ? json(rounded(s.MinMUF, 3)) : json(nullptr);
+    j["usable"] = completed;
+    j["muf_line"] = v.lbInfoMUF1.text;
+    j["intervals"] = json::array();
+    if (completed)
+        for (size_t k = 0; k + 1 < s.Otrezki.size(); k += 2)
+            j["intervals"].push_back({rounded(s.Otrezki[k], 4), rounded(s.Otrezki[k + 1], 4)});
+    j["points"] = json::array();
+    if (completed)
+        for (const MemUrovRow& row : s.evaluation.MemUrov)
+            j["points"].push_back({{"time", row.Tsw},
+                                   {"snr_db", StrToFloatAny(row.UrovSig)},
+                                   {"reliability", StrToFloatAny(row.VerSw)},
+                                   {"window", row.OtrezWrem}});
+    j["max_snr_db"] = completed ? json(rounded(s.evaluation.MaxUrovSig, 2)) : json(nullptr);
+    j["availability"] = json::array();
+    if (completed)
+        for (const auto& w : v.availability.windows) j["availability"].push_back({{"from", w.from}, {"to", w.to}});
+    j["availability_line"] = completed && v.availability.lbRaspisanie.visible ? v.availability.lbRaspisanie.text : "";
+    j["elevation_range"] = completed ? v.VyletF2 : "";
+    j["skip_zone_km"] = completed ? json(std::trunc(s.skipZoneKm)) : json(nullptr);
+    j["recommendation"] = completed ? joinLines(v.Rekom) : "";
+    j["messages"] = json::array();
+    for (const Message& m : messages) j["messages"].push_back({{"code", messageCode(m.text)}, {"text", m.text}});
+    return j.dump(2) + "\n";
+}
+
+std::string ForecastText(const ForecastEngine& engine, const std::vector<Message>& messages) {
+    const ForecastState& s = engine.state();
+    const ForecastView& v = engine.view();
+    std::string out;
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "Трасса %s км, скачков %s, азимут на корреспондента %s°, на передатчик %s°\n",
+                  v.Dval.c_str(), v.SkF2.c_str(), v.AzimutTx.c_str(), v.AzimutRx.c_str());
+    out += buf;
+    for (const auto& p : s.Trassa.controlPoints) {
+        std::snprintf(buf, sizeof buf, "Точка отражения: %.2f°, %.2f°\n", p.lat, p.lon);
+        out += buf;
+    }
+    std::snprintf(buf, sizeof buf, "Число Вольфа %.1f, наклонение %.2f°\n%s\n\n", s.Rz12Calc, s.model.DipOtr,
+                  s.model.modelLine.c_str());
+    out += buf;
+    out += "  UT   foF2   foE   M(3000)F2  МПЧ F2   ОРЧ   МПЧ E   угол\n";
+    const auto& eSeries = v.ChartOper1.series[2].points;
+    for (size_t h = 0; h < 25; ++h) {
+        const TIonoHour& r = s.IonoOtr1[h];
+        std::string emuf = "   —  ";
+        if (s.Trassa.HopCount <= 1 && h < eSeries.size()) {
+            std::snprintf(buf, sizeof buf, "%6.2f", eSeries[h].value);
+            emuf = buf;
+        }
+        std::snprintf(buf, sizeof buf, "  %02zu %6.2f %5.2f %9.3f %8.2f %6.2f %s %5.0f\n", h, r.foF2, r.foE,
+                      r.M3000F2, r.MUF, 0.85 * r.MUF, emuf.c_str(), s.ElevF2[h]);
+        out += buf;
+    }
+    out += "\n" + v.lbInfoMUF1.text + "\n";
+    if (engine.outcome() == ForecastOutcome::Completed) {
+        out += "Углы излучения: " + v.VyletF2 + "°, зона молчания " + v.ZonaMol + " км\n\n";
+        out += "Время связи, UT  Сигнал/шум, дБ  Вероятность связи  Отрезок\n";
+        for (const MemUrovRow& row : s.evaluation.MemUrov) {
+            std::snprintf(buf, sizeof buf, "  %-15s %14s %18s %8d\n", row.Tsw.c_str(), row.UrovSig.c_str(),
+                          row.VerSw.c_str(), row.OtrezWrem);
+            out += buf;
+        }
+        out += "\n" + (v.availability.lbRaspisanie.visible ? v.availability.lbRaspisanie.text
+                                                           : std::string("Доступность связи: нет"));
+        out += "\n\n" + joinLines(v.Rekom) + "\n";
+    }
+    for (const Message& m : messages) out += "\n" + ReplaceAll(m.text, "\r\n", "\n") + "\n";
+    return out;
+}
+
+}  // namespace zorvanta

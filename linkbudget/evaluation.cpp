@@ -1,0 +1,132 @@
+#include "linkbudget/evaluation.h"
+
+#include <cmath>
+#include <exception>
+#include <numbers>
+
+#include "forecast/muf.h"
+#include "geometry/number_text.h"
+#include "geometry/sun_time.h"
+
+namespace zorvanta {
+
+ChartView MakeChartProcent1() {
+    ChartView c;
+    c.caption = "Соотношение Сигнал/Шум на рабочей частоте по слою F2";
+    c.leftTitle = "дБ";
+    c.footText = "Время, UT";
+    c.leftAutomatic = false;
+    c.leftMin = 0;
+    c.leftMax = 20;
+    ChartSeries sn{"Сигнал/шум", SeriesKind::Area, colors::Red, colors::Red, true, true, true, true, {}};
+    c.series.push_back(sn);
+    for (int i = 1; i <= 3; ++i) c.series.push_back({"", SeriesKind::Line, colors::Black, colors::Black, true, false, false, true, {}});
+    c.series.push_back({"Задано", SeriesKind::Line, colors::Black, colors::Black, true, true, false, true, {}});
+    return c;
+}
+
+ChartView MakeVeroyatnost() {
+    ChartView c;
+    c.caption = "Вероятность связи с заданными требованиями";
+    c.leftAutomatic = false;
+    c.leftMin = 0;
+    c.leftMax = 1;
+    c.leftIncrement = 0.1;
+    c.series.push_back({"Вероятность", SeriesKind::Area, colors::Yellow, colors::Blue, true, true, false, true, {}});
+    c.series.push_back({"Задано", SeriesKind::Line, colors::Black, colors::Black, true, true, false, true, {}});
+    return c;
+}
+
+namespace {
+
+enum class PointKind { Start, Inside, End };
+
+TIonoHour interpolated(const IonoTable& table, int h0, double t) {
+    const TIonoHour& a = table[static_cast<size_t>(h0)];
+    const TIonoHour& b = table[static_cast<size_t>(h0 + 1)];
+    return {InterpY(t, h0, h0 + 1, a.M3000F2, b.M3000F2), InterpY(t, h0, h0 + 1, a.foF2, b.foF2),
+            InterpY(t, h0, h0 + 1, a.foE, b.foE), InterpY(t, h0, h0 + 1, a.MUF, b.MUF)};
+}
+
+const char* failureText(PointKind kind) {
+    switch (kind) {
+        case PointKind::Start: return "18B02DA7. Ошибка при обработки данных.";
+        case PointKind::Inside: return "BD59552B. Ошибка при обработки данных.";
+        case PointKind::End: break;
+    }
+    return "80BCAA49. Ошибка при обработки данных.";
+}
+
+}  // namespace
+
+void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, double Rz12Calc,
+                 double DayNumber, const LinkInputs& in, const LatidKeys& keys, const ReferenceDatabase& db,
+                 MessageSink& sink, HourlyValues& ElevF2, EvaluationOutput& out) {
+    out.ChartProcent1 = MakeChartProcent1();
+    out.Veroyatnost = MakeVeroyatnost();
+    out.MaxUrovSig = 0;
+    out.MemUrov.clear();
+    out.completed = false;
+    const double required = StrToFloatAny(in.TreburmSign_Schum);
+    const double requiredReliability = StrToFloatAny(in.NadevnSw);
+
+    try {
+        for (size_t m = 1; 2 * m <= Otrezki.size(); ++m) {
+            const double a = Otrezki[2 * m - 2], b = Otrezki[2 * m - 1];
+            const int s = static_cast<int>(std::floor(a)), e = static_cast<int>(std::ceil(b));
+            for (int h = s; h <= e; ++h) {
+                PointKind kind;
+                double t;
+                TIonoHour v;
+                if (h <= a) {
+                    kind = PointKind::Start, t = a;
+                    v = s < 24 ? interpolated(IonoOtr1, s, t) : IonoOtr1[24];
+                } else if (h < b) {
+                    kind = PointKind::Inside, t = h;
+                    v = IonoOtr1[static_cast<size_t>(h)];
+                } else {
+                    kind = PointKind::End, t = b;
+                    v = e > 0 ? interpolated(IonoOtr1, e - 1, t) : IonoOtr1[0];
+                }
+
+                const double hr = HrF2(v.foF2, v.foE, v.M3000F2, in.Dalnost, Rz12Calc, in.Frab).hr;
+                const double elevation = ElevAngle(in.Dalnost, hr);
+                if (elevation != 0 && h >= 0 && h <= 24)
+                    ElevF2[static_cast<size_t>(h)] = std::nearbyint(elevation * 180 / std::numbers::pi);
+
+                double snr = 0, reliability = 0;
+                int errorFlag = 0;
+                Epole(t, DayNumber, elevation, Rz12Calc, v.foE, v.MUF, in, keys, db, sink, snr, reliability,
+                      errorFlag);
+                if (errorFlag == 1) {
+                    sink.show(MessageKind::Warning, failureText(kind));
+                    return;
+                }
+
+                out.UrovSigHour[static_cast<size_t>(h)] = snr;
+                out.VerSwHour[static_cast<size_t>(h)] = reliability;
+                if (snr >= out.MaxUrovSig) out.MaxUrovSig = snr;
+
+                const std::string label = kind == PointKind::Inside ? FloatToStrSep(h, '.') : HoursToHHMM(t);
+                out.ChartProcent1.series[0].points.push_back({snr, label});
+                out.ChartProcent1.series[4].points.push_back({required, label});
+                out.Veroyatnost.series[0].points.push_back({reliability, label});
+                out.Veroyatnost.series[1].points.push_back({requiredReliability, label});
+                out.MemUrov.push_back({HoursToHHMM(t), FloatToStrF(snr, 4, 2), FloatToStrF(reliability, 1, 2),
+                                       static_cast<int>(m)});
+            }
+        }
+    } catch (const std::exception& error) {
+        sink.show(MessageKind::Error, std::string("9F21B7DE: Ошибка вывода графиков.\r\n") + error.what());
+        return;
+    }
+
+    out.ChartProcent1.visible = true;
+    out.Veroyatnost.visible = true;
+    out.ChartProcent1.leftMin = 0;
+    out.ChartProcent1.leftMax = std::nearbyint(out.MaxUrovSig + 20);
+    out.ChartProcent1.series[0].visible = true;
+    out.completed = true;
+}
+
+}  // namespace zorvanta
