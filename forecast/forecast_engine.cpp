@@ -33,6 +33,10 @@ std::string shortDate(DateTime d) {
 
 }  // namespace
 
+bool FrequencyAboveMuf(double Frab, double MaxMUF, bool multiHop) {
+    return multiHop ? Frab >= MaxMUF : Frab > MaxMUF;
+}
+
 ChartView MakeChartOper1() {
     ChartView c;
     c.leftTitle = "F МГц";
@@ -310,7 +314,7 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& form) {
     chartFinish(form, false);
 
     // 17.-19. Verdict: a frequency equal to the highest MUF still passes here.
-    if (state_.Frab > state_.MaxMUF) {
+    if (FrequencyAboveMuf(state_.Frab, state_.MaxMUF, false)) {
         impossible(form);
         return;
     }
@@ -374,7 +378,7 @@ int ForecastEngine::DolgosrPrognNsk(const FormTexts& form, int year, int month, 
     chartFinish(form, true);
 
     // 12. Here a frequency equal to the highest MUF counts as impossible.
-    if (state_.Frab >= state_.MaxMUF) {
+    if (FrequencyAboveMuf(state_.Frab, state_.MaxMUF, true)) {
         impossible(form);
         state_.ErrorFlag = 1;
         return 0;

@@ -106,6 +106,10 @@ struct ForecastView {
     int beeps = 0;
 };
 
+// The verdict on the working frequency: on one hop a frequency equal to the
+// highest MUF is still usable; over several hops it is not.
+bool FrequencyAboveMuf(double Frab, double MaxMUF, bool multiHop);
+
 // How the last click ended.
 enum class ForecastOutcome {
     None,          // no forecast yet
