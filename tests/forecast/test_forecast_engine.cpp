@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "forecast/forecast_engine.h"
+#include "forecast/muf.h"
+#include "forecast/reference_db.h"
+#include "geometry/number_text.h"
+
+using namespace zorvanta;
+
+namespace {
+
+// A stand-in for the model program: a known ionosphere per call.
+class FixedIonosphere final : public IonosphereSource {
+public:
+    std::vector<IonoTable> tables;  // one per call, the last repeats
+    std::vector<ModelRequestTexts> requests;
+    int failOnCall = -1;
+    double rz = 60, dip = 68;
+
+    int IRI_2007(const ModelRequestTexts& r, IonoTable& t, ModelRunState& s) override {
+        const int call = static_cast<int>(requests.size());
+        requests.push_back(r);
+        if (call == failOnCall) return 1;
+        const IonoTable& src = tables[std::min<size_t>(static_cast<size_t>(call), tables.size() - 1)];
+        for (size_t h = 0; h < 25; ++h) t[h] = {src[h].M3000F2, src[h].foF2, src[h].foE, t[h].MUF};
+        s.Rz12Model = rz;
+        s.DipOtr = dip;
+        s.edtRZ12 = FloatToStrSep(rz, '.');
+        s.Memo1 = {"test"};
+        s.modelLine = "Модель: тест";
+        return 0;
+    }
+};
+
+// A winter mid-latitude day: foF2 3…8 MHz, foE up to 2.4 MHz.
+IonoTable winterDay(double scale = 1.0) {
+    IonoTable t{};
+    for (int h = 0; h <= 24; ++h) {
+        const double day = std::cos((h - 10) * std::numbers::pi / 12);
+        t[static_cast<size_t>(h)] = {3.0 + 0.3 * std::max(0.0, day), scale * (5.5 + 2.5 * day),
+                                     std::max(0.45, 2.4 * day), 0};
+    }
+    return t;
+}
+
+class Engine : public ::testing::Test {
+protected:
+    Engine() : db_(std::string(ZORVANTA_PROGDIR) + "dbPrognoz.sqlite"), engine_(model_, &db_, sink_) {
+        model_.tables = {winterDay()};
+        form_.DateSw1 = EncodeDate(2026, 12, 12);
+        form_.Call = "UA3AAA";
+        form_.State = "Россия";
+        form_.UrovPomeh = -140.42;
+        form_.TreburmSign_Schum = "20";
+    }
+    const ForecastState& S() const { return engine_.state(); }
+    const ForecastView& V() const { return engine_.view(); }
+
+    FixedIonosphere model_;
+    ReferenceDatabase db_;
+    RecordingSink sink_;
+    ForecastEngine engine_;
+    FormTexts form_;
+};
+
+}  // namespace
+
+TEST_F(Engine, SingleHopMoscowSaratov) {
+    engine_.btnDolgosrPrognozClick(form_);
+    ASSERT_EQ(engine_.outcome(), ForecastOutcome::Completed) << (sink_.messages().empty() ? "" : sink_.messages()[0].text);
+    EXPECT_TRUE(sink_.messages().empty());
+
+    // Geometry and the texts of the form.
+    EXPECT_EQ(V().Dval, "711");
+    EXPECT_EQ(V().headerCaption, "Расчет для дальности 711 км");
+    EXPECT_EQ(V().SkF2, "1");
+    EXPECT_EQ(V().AzimutTx, FloatToStrSep(std::ceil(S().Trassa.AzTx * 180 / 3.14), '.'));
+    EXPECT_EQ(V().AzimutTx, "127");
+    EXPECT_EQ(V().AzimutRx, "313");
+    EXPECT_EQ(S().Trassa.HopCount, 1);
+    EXPECT_DOUBLE_EQ(S().Trassa.DayNumber, 346);  // 12 December 2026
+    EXPECT_NEAR(S().Trassa.LatOtr, 53.57, 0.01);
+    EXPECT_NEAR(S().Trassa.LongOtr, 41.94, 0.01);
+
+    // The model was asked for the midpoint of the path and the date.
+    ASSERT_EQ(model_.requests.size(), 1u);
+    EXPECT_DOUBLE_EQ(model_.requests[0].LatOtr, S().Trassa.LatOtr);
+    EXPECT_EQ(model_.requests[0].year, 2026);
+    EXPECT_EQ(model_.requests[0].month, 12);
+    EXPECT_EQ(model_.requests[0].DayStr, "12");
+    EXPECT_TRUE(model_.requests[0].rbIRI);
+    EXPECT_EQ(V().edtRZ12, "60");
+    EXPECT_EQ(S().Rz12Calc, 60);
+    EXPECT_EQ(S().keys.DipClass, 65);
+    EXPECT_EQ(S().keys.LatBandLh, "52.5_57.5");
+    EXPECT_EQ(S().keys.TimeGodStr, "w");
+    EXPECT_DOUBLE_EQ(S().FGiro, 1.3);  // mean latitude (51 + 55) / 2 = 53°
+
+    // MUF chart: P.1240 MUF of every hour, 0.85 of it, the E MUF and the frequency.
+    const ChartView& oper = V().ChartOper1;
+    ASSERT_EQ(oper.series.size(), 8u);
+    const double secPhi = ELayerSecant(711).secPhi;
+    double maxMuf = 0, top = 0;
+    for (size_t h = 0; h < 25; ++h) {
+        const TIonoHour& r = S().IonoOtr1[h];
+        EXPECT_DOUBLE_EQ(r.MUF, MUFdalnost(1.3, 711, r.foF2, r.foE, r.M3000F2));
+        EXPECT_DOUBLE_EQ(oper.series[0].points[h].value, r.MUF);
+        EXPECT_DOUBLE_EQ(oper.series[1].points[h].value, 0.85 * r.MUF);
+        EXPECT_DOUBLE_EQ(oper.series[2].points[h].value, r.foE * secPhi);
+        EXPECT_DOUBLE_EQ(oper.series[5].points[h].value, 3.5);
+        EXPECT_EQ(oper.series[0].points[h].label, std::to_string(h));
+        maxMuf = std::max(maxMuf, r.MUF);
+        top = std::max({top, r.MUF, r.foE * secPhi, 3.5});
+    }
+    EXPECT_DOUBLE_EQ(S().MaxMUF, maxMuf);
+    EXPECT_EQ(oper.leftMax, std::nearbyint(top + 2));
+    EXPECT_FALSE(oper.series[2].visible);
+    EXPECT_FALSE(oper.series[3].visible);
+    EXPECT_EQ(oper.series[0].points[0].color, colors::Blue);
+    EXPECT_EQ(oper.caption, "Долгосрочный радиопрогноз по слою F2 на 12.12.2026. Трасса: UA3AAA - Россия");
+    EXPECT_EQ(V().VyletE, FloatToStrSep(WholeDegrees(ElevAngle(711, 110)), '.'));
+    EXPECT_TRUE(V().cbEVisible);
+
+    // 3.5 MHz lies below the MUF all day: one interval and 25 points.
+    EXPECT_EQ(S().Otrezki, (std::vector<double>{0, 24}));
+    EXPECT_EQ(S().evaluation.MemUrov.size(), 25u);
+    EXPECT_EQ(V().lbInfoMUF1.text.rfind("Максимальная МПЧ = ", 0), 0u);
+    EXPECT_NE(V().lbInfoMUF1.text.find("Время доступности связи по МПЧ: 00:00 - 24:00;  "), std::string::npos);
+    EXPECT_EQ(V().lbInfoMUF1.color, colors::Black);
+    EXPECT_TRUE(V().lbInfoMUF1.bold);
+    EXPECT_EQ(S().ResultReady, 1);
+    ASSERT_EQ(V().Rekom.size(), 3u);
+    EXPECT_EQ(V().Rekom[0], " Рекомендации по ведению связи.");
+    EXPECT_FALSE(V().VyletF2.empty());
+    EXPECT_EQ(V().ZonaMol, FloatToStrSep(std::trunc(S().skipZoneKm), '.'));
+    EXPECT_GE(S().skipZoneKm, 0);
+    EXPECT_EQ(engine_.ChartProcent1().caption, "Соотношение Сигнал/Шум на рабочей частоте по слою F2");
+}
+
+TEST_F(Engine, FrequencyAboveTheMufOnOneHop) {
+    form_.FrabVal = "28.3";
+    engine_.btnDolgosrPrognozClick(form_);
+    EXPECT_EQ(engine_.outcome(), ForecastOutcome::Impossible);
+    EXPECT_EQ(S().ResultReady, 0);
+    EXPECT_EQ(V().lbInfoMUF1.color, colors::Red);
+    EXPECT_EQ(V().lbInfoMUF1.text, "Максимальная МПЧ = " + FloatToStrF(S().MaxMUF, 4, 2) +
+                                       " МГц. Связь на заданной частоте 28.3 МГц невозможна!");
+    EXPECT_EQ(V().beeps, 1);
+    EXPECT_FALSE(engine_.ChartProcent1().visible);
+    EXPECT_FALSE(engine_.Veroyatnost().visible);
+    EXPECT_EQ(V().ChartOper1.series[0].points.size(), 25u);  // the MUF chart stays
+    EXPECT_TRUE(sink_.messages().empty());
+}
+
+TEST(Verdict, EqualityDiffersBetweenOneAndSeveralHops) {
+    EXPECT_FALSE(FrequencyAboveMuf(14, 14, false));
+    EXPECT_TRUE(FrequencyAboveMuf(14, 14, true));
+    EXPECT_TRUE(FrequencyAboveMuf(14.01, 14, false));
+    EXPECT_FALSE(FrequencyAboveMuf(13.99, 14, true));
+}
+
+TEST_F(Engine, MultiHopTakesTheLowerMufHourByHour) {
+    // Moscow to south-east Asia: over 6000 km, three hops.
+    form_.coords = {"13", "45", "100", "30", "55", "32", "37", "35"};
+    form_.FrabVal = "14";
+    model_.tables = {winterDay(1.6), winterDay(1.5)};
+    IonoTable& second = model_.tables[1];
+    for (int h = 0; h < 6; ++h) second[static_cast<size_t>(h)].foF2 = 20;  // the first point is lower there
+    engine_.btnDolgosrPrognozClick(form_);
+    ASSERT_NE(engine_.outcome(), ForecastOutcome::ModelFailed);
+    EXPECT_EQ(model_.requests.size(), 2u);
+    const double full = S().Trassa.fullDistance;
+    EXPECT_GT(full, 6000);
+    EXPECT_EQ(S().Trassa.HopCount, std::trunc(full / 3000) + 1);
+    EXPECT_EQ(V().SkF2, FloatToStrSep(S().Trassa.HopCount, '.'));
+    EXPECT_EQ(V().Dval, FloatToStrSep(full, '.'));
+    EXPECT_DOUBLE_EQ(S().Trassa.ends.Dalnost, full / S().Trassa.HopCount);  // Dalnost is now the hop
+    ASSERT_EQ(S().Trassa.controlPoints.size(), 2u);
+
+    const double L = full / S().Trassa.HopCount;
+    for (size_t h = 0; h < 25; ++h) {
+        const IonoTable a = model_.tables[0], b = model_.tables[1];
+        const double m1 = MUFdalnost(S().FGiro, L, a[h].foF2, a[h].foE, a[h].M3000F2);
+        const double m2 = MUFdalnost(S().FGiro, L, b[h].foF2, b[h].foE, b[h].M3000F2);
+        EXPECT_DOUBLE_EQ(S().IonoOtr1[h].MUF, std::min(m1, m2)) << h;
+        EXPECT_DOUBLE_EQ(S().IonoOtr1[h].foF2, m1 < m2 ? a[h].foF2 : b[h].foF2) << h;
+    }
+    EXPECT_EQ(V().ChartOper1.series[2].points.size(), 0u);  // no E layer on long paths
+    EXPECT_NE(V().ChartOper1.caption.find(".  Трасса: UA3AAA - Россия"), std::string::npos);
+}
+
+TEST_F(Engine, ControlPointsLieHalfAHopFromEachEnd) {
+    // 27° of a meridian, just over 3000 km: two hops.
+    form_.coords = {"28", "32", "37", "35", "55", "32", "37", "35"};
+    engine_.btnDolgosrPrognozClick(form_);
+    ASSERT_EQ(S().Trassa.HopCount, 2);
+    const double hop = S().Trassa.ends.Dalnost;
+    EXPECT_DOUBLE_EQ(hop, S().Trassa.fullDistance / 2);
+    const auto& p = S().Trassa.controlPoints;
+    const double quarter = (hop / 2) / kEarthRadiusArcKm * 180 / std::numbers::pi;
+    EXPECT_NEAR(p[0].lat, 28 + 32 / 60.0 + quarter, 1e-6);
+    EXPECT_NEAR(p[1].lat, 55 + 32 / 60.0 - quarter, 1e-6);
+}
+
+TEST_F(Engine, ModelFailures) {
+    model_.failOnCall = 0;  // one hop: silent end
+    engine_.btnDolgosrPrognozClick(form_);
+    EXPECT_EQ(engine_.outcome(), ForecastOutcome::ModelFailed);
+    EXPECT_TRUE(sink_.messages().empty());
+
+    model_.requests.clear();
+    model_.failOnCall = 1;  // second control point of a long path
+    form_.coords = {"13", "45", "100", "30", "55", "32", "37", "35"};
+    engine_.btnDolgosrPrognozClick(form_);
+    EXPECT_EQ(engine_.outcome(), ForecastOutcome::ModelFailed);
+    ASSERT_EQ(sink_.messages().size(), 1u);
+    EXPECT_EQ(sink_.messages()[0].text, "8D7A7700. Ошибка расчета!");
+    EXPECT_DOUBLE_EQ(S().Trassa.ends.Dalnost, S().Trassa.fullDistance / S().Trassa.HopCount);
+}
+
+TEST_F(Engine, RefusedInputs) {
+    struct Case {
+        const char* frab;
+        const char* power;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"5.0", "0.1", "Введите рабочую частоту!"},     {"", "0.1", "Введите рабочую частоту!"},
+        {"3,5", "0.1", "Введите рабочую частоту!"},     {"7", "0.1", "Введите рабочую частоту!"},
+        {"7.0", "0", "Введите мощность передатчика!"},  {"7.0", "-1", "Введите мощность передатчика!"},
+        {"7.0", "abc", "Введите мощность передатчика!"},
+    };
+    for (const Case& c : cases) {
+        sink_.clear();
+        form_.FrabVal = c.frab;
+        form_.PowePrd = c.power;
+        engine_.btnDolgosrPrognozClick(form_);
+        EXPECT_EQ(engine_.outcome(), ForecastOutcome::Refused) << c.frab << " " << c.power;
+        ASSERT_EQ(sink_.messages().size(), 1u);
+        EXPECT_EQ(sink_.messages()[0].text, c.message);
+        EXPECT_EQ(sink_.messages()[0].kind, MessageKind::Error);
+    }
+    EXPECT_TRUE(model_.requests.empty());
+}
+
+TEST_F(Engine, RefusalAfterTheFrequencyClearsTheCharts) {
+    engine_.btnDolgosrPrognozClick(form_);
+    ASSERT_EQ(V().ChartOper1.series[0].points.size(), 25u);
+    form_.FrabVal = "5.0";  // refused before the charts are cleared
+    engine_.btnDolgosrPrognozClick(form_);
+    EXPECT_EQ(V().ChartOper1.series[0].points.size(), 25u);
+    form_.FrabVal = "7.0";
+    form_.PowePrd = "0";  // refused after
+    engine_.btnDolgosrPrognozClick(form_);
+    EXPECT_TRUE(V().ChartOper1.series[0].points.empty());
+    EXPECT_TRUE(engine_.ChartProcent1().series[0].points.empty());
+}
+
+TEST_F(Engine, HandEnteredSunspotNumber) {
+    form_.rbIRI = false;
+    form_.iriRz12 = "";  // one hop: an empty field becomes "0"
+    engine_.btnDolgosrPrognozClick(form_);
+    EXPECT_EQ(V().iriRz12, "0");
+    EXPECT_EQ(S().Rz12Calc, 0);
+    EXPECT_FALSE(model_.requests[0].rbIRI);
+
+    form_.coords = {"13", "45", "100", "30", "55", "32", "37", "35"};  // several hops: not replaced
+    engine_.btnDolgosrPrognozClick(form_);
+    EXPECT_EQ(S().Rz12Calc, -1);
+    form_.iriRz12 = " 85 ";
+    engine_.btnDolgosrPrognozClick(form_);
+    EXPECT_EQ(S().Rz12Calc, 85);
+}
+
+TEST(EngineWithoutDatabase, RefusesWithTheDatabaseMessage) {
+    FixedIonosphere model;
+    model.tables = {winterDay()};
+    RecordingSink sink;
+    ForecastEngine engine(model, nullptr, sink, "нет файла");
+    engine.btnDolgosrPrognozClick(FormTexts{});
+    EXPECT_EQ(engine.outcome(), ForecastOutcome::NoDatabase);
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(sink.messages()[0].text, std::string(kDatabaseFailure) + "нет файла");
+    EXPECT_TRUE(model.requests.empty());
+}
