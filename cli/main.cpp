@@ -1,62 +1,11 @@
 // zorvanta-forecast: the long-term forecast of the workstation, without a window.
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "cli/forecast_options.h"
-#include "cli/forecast_report.h"
-#include "forecast/forecast_engine.h"
-#include "forecast/reference_db.h"
-#include "geometry/number_text.h"
-
-using namespace zorvanta;
+#include "cli/forecast_command.h"
 
 int main(int argc, char** argv) {
     const std::string progDir = std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/";
-    // Russian texts write decimals with a comma, as the workstation does.
-    setLocaleDecimalSeparator(',');
-
-    RecordingSink sink;
-    const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), NowUT(), sink);
-    if (!parsed.command) {
-        std::fprintf(stderr, "zorvanta-forecast: %s\n", parsed.error.c_str());
-        return 2;
-    }
-    if (parsed.command->help) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-
-    std::unique_ptr<ReferenceDatabase> db;
-    std::string dbError;
-    try {
-        db = std::make_unique<ReferenceDatabase>(progDir + "dbPrognoz.sqlite");
-    } catch (const DatabaseError& e) {
-        dbError = e.what();
-    }
-    ModelProgram model(progDir);
-    ForecastEngine engine(model, db.get(), sink, dbError);
-    engine.btnDolgosrPrognozClick(parsed.command->form);
-
-    switch (engine.outcome()) {
-        case ForecastOutcome::Refused:
-            for (const Message& m : sink.messages()) std::fprintf(stderr, "%s\n", ReplaceAll(m.text, "\r\n", "\n").c_str());
-            return 2;
-        case ForecastOutcome::NoDatabase:
-        case ForecastOutcome::ModelFailed:
-        case ForecastOutcome::None:
-            for (const Message& m : sink.messages()) std::fprintf(stderr, "%s\n", ReplaceAll(m.text, "\r\n", "\n").c_str());
-            if (engine.outcome() == ForecastOutcome::ModelFailed)
-                std::fprintf(stderr, "zorvanta-forecast: модель ионосферы не дала результата (DATA/tarvex, DATA/fort.7)\n");
-            return 1;
-        case ForecastOutcome::Impossible:
-        case ForecastOutcome::Completed:
-            break;
-    }
-    const std::string report = parsed.command->json ? ForecastJson(engine, sink.messages())
-                                                    : ForecastText(engine, sink.messages());
-    std::fputs(report.c_str(), stdout);
-    return 0;
+    return zorvanta::RunForecastCommand(std::vector<std::string>(argv + 1, argv + argc), progDir);
 }

@@ -1,0 +1,73 @@
+// Speed of the forecast: the engine's own work for one forecast (the model
+// replaced by a fixed ionosphere), and the whole headless command with the
+// model process, as an operator runs it.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "forecast/forecast_engine.h"
+#include "forecast/reference_db.h"
+
+extern char** environ;
+using namespace zorvanta;
+
+namespace {
+
+class FixedIonosphere final : public IonosphereSource {
+public:
+    int IRI_2007(const ModelRequestTexts&, IonoTable& t, ModelRunState& s) override {
+        for (int h = 0; h <= 24; ++h) {
+            const double day = std::cos((h - 10) * std::numbers::pi / 12);
+            t[static_cast<size_t>(h)] = {3.0 + 0.3 * std::max(0.0, day), 5.5 + 2.5 * day,
+                                         std::max(0.45, 2.4 * day), 0};
+        }
+        s.Rz12Model = 60;
+        s.DipOtr = 68;
+        return 0;
+    }
+};
+
+void BM_EngineOwnWork(benchmark::State& state) {
+    FixedIonosphere model;
+    ReferenceDatabase db(std::string(ZORVANTA_PROGDIR) + "/dbPrognoz.sqlite");
+    SilentSink sink;
+    ForecastEngine engine(model, &db, sink);
+    FormTexts form;
+    form.DateSw1 = EncodeDate(2026, 12, 12);
+    form.UrovPomeh = -140.42;
+    for (auto _ : state) {
+        engine.btnDolgosrPrognozClick(form);
+        if (engine.outcome() != ForecastOutcome::Completed) state.SkipWithError("forecast failed");
+    }
+}
+BENCHMARK(BM_EngineOwnWork)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ForecastCommandJson(benchmark::State& state) {
+    const std::string exe = std::string(ZORVANTA_PROGDIR) + "/zorvanta-forecast";
+    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("--format"), const_cast<char*>("json"),
+                    const_cast<char*>("--date"), const_cast<char*>("2026-12-12"), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid;
+        if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start zorvanta-forecast");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("forecast command failed");
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+BENCHMARK(BM_ForecastCommandJson)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
