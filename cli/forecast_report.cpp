@@ -103,9 +103,8 @@ std::string ForecastText(const ForecastEngine& engine, const std::vector<Message
         std::snprintf(buf, sizeof buf, "Точка отражения: %.2f°, %.2f°\n", p.lat, p.lon);
         out += buf;
     }
-    std::snprintf(buf, sizeof buf, "Число Вольфа %.1f, наклонение %.2f°\n%s\n\n", s.Rz12Calc, s.model.DipOtr,
-                  s.model.modelLine.c_str());
-    out += buf;
+    std::snprintf(buf, sizeof buf, "Число Вольфа %.1f, наклонение %.2f°\n", s.Rz12Calc, s.model.DipOtr);
+    out += std::string(buf) + s.model.modelLine + "\n\n";
     out += "  UT   foF2   foE   M(3000)F2  МПЧ F2   ОРЧ   МПЧ E   угол\n";
     const auto& eSeries = v.ChartOper1.series[2].points;
     for (size_t h = 0; h < 25; ++h) {
