@@ -23,11 +23,11 @@ TEST(EMD_RES, Intervals) {
         {"single meeting row between two failing", rows({{"05:00", "10"}, {"06:00", "25"}, {"07:00", "10"}}),
          "Доступность связи:", false},
         {"meets to the last row", rows({{"05:00", "10"}, {"06:00", "25"}, {"07:00", "30"}}),
-         "Доступность связи: 6:00:00 - 7:00:00; ", true},
+         "Доступность связи: 06:00:00 - 07:00:00; ", true},
         {"last row 24:00 ends at 23:59", rows({{"22:00", "21"}, {"23:00", "22"}, {"24:00", "23"}}),
          "Доступность связи: 22:00:00 - 23:59:00; ", true},
         {"two windows", rows({{"01:00", "21"}, {"02:00", "21"}, {"03:00", "5"}, {"04:30", "20"}, {"05:15", "20,5"}, {"06:00", "1"}}),
-         "Доступность связи: 1:00:00 - 2:00:00;  4:30:00 - 5:15:00; ", false},
+         "Доступность связи: 01:00:00 - 02:00:00;  04:30:00 - 05:15:00; ", false},
         {"none", rows({{"01:00", "1"}, {"02:00", "2"}}), "Доступность связи:", false},
     };
     for (const Case& c : cases) {
@@ -51,7 +51,7 @@ TEST(EMD_RES, BarsInHoursWithTheLabel) {
     EXPECT_EQ(out.bars[0].label, "Россия");
     EXPECT_EQ(out.bars[0].color, colors::Green);
     ASSERT_EQ(out.windows.size(), 1u);
-    EXPECT_EQ(out.windows[0].from, "4:30:00");
+    EXPECT_EQ(out.windows[0].from, "04:30:00");
 }
 
 TEST(EMD_RES, BadTimeStopsWithMessageAndKeepsEarlierWindows) {

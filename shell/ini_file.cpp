@@ -1,0 +1,186 @@
+#include "shell/ini_file.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace zorvanta {
+
+namespace {
+
+std::string convert(const std::string& in, const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return in;
+    std::string out;
+    out.resize(in.size() * 4 + 16);
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    while (srcLeft > 0) {
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
+        if (errno == EILSEQ || errno == EINVAL) {
+            // A character the target lacks, or a broken sequence: one "?" and on.
+            *dst++ = '?';
+            --dstLeft;
+            ++src;
+            --srcLeft;
+            while (srcLeft > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80 &&
+                   std::strcmp(from, "UTF-8") == 0)
+                ++src, --srcLeft;
+        } else {
+            break;
+        }
+    }
+    out.resize(out.size() - dstLeft);
+    iconv_close(cd);
+    return out;
+}
+
+std::string trim(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t\r"), e = s.find_last_not_of(" \t\r");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+// Case-insensitive for ASCII and Cyrillic alike, as names are compared.
+std::string folded(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool isSection(const std::string& line, std::string* name = nullptr) {
+    const std::string t = trim(line);
+    if (t.size() < 2 || t.front() != '[') return false;
+    const size_t close = t.find(']');
+    if (close == std::string::npos) return false;
+    if (name) *name = trim(t.substr(1, close - 1));
+    return true;
+}
+
+bool isKey(const std::string& line, const std::string& key, std::string* value = nullptr) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) return false;
+    if (folded(trim(line.substr(0, eq))) != folded(key)) return false;
+    if (value) *value = trim(line.substr(eq + 1));
+    return true;
+}
+
+}  // namespace
+
+std::string Utf8ToCp1251(const std::string& utf8) { return convert(utf8, "CP1251", "UTF-8"); }
+std::string Cp1251ToUtf8(const std::string& cp1251) { return convert(cp1251, "UTF-8", "CP1251"); }
+
+IniFile IniFile::FromText(const std::string& utf8Text) {
+    IniFile ini;
+    std::istringstream in(utf8Text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ini.lines_.push_back(line);
+    }
+    return ini;
+}
+
+IniFile IniFile::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return FromText(Cp1251ToUtf8(bytes.str()));
+}
+
+std::string IniFile::read(const std::string& section, const std::string& key) const {
+    bool inside = false;
+    std::string name, value;
+    for (const std::string& line : lines_) {
+        if (isSection(line, &name)) {
+            inside = folded(name) == folded(section);
+            continue;
+        }
+        if (inside && isKey(line, key, &value)) return value;
+    }
+    return {};
+}
+
+bool IniFile::has(const std::string& section, const std::string& key) const {
+    bool inside = false;
+    std::string name;
+    for (const std::string& line : lines_) {
+        if (isSection(line, &name)) inside = folded(name) == folded(section);
+        else if (inside && isKey(line, key)) return true;
+    }
+    return false;
+}
+
+void IniFile::write(const std::string& section, const std::string& key, const std::string& value) {
+    const std::string entry = key + "=" + value;
+    bool inside = false;
+    std::string name;
+    size_t insertAt = std::string::npos;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (isSection(lines_[i], &name)) {
+            if (inside) break;  // end of our section without the key
+            inside = folded(name) == folded(section);
+            if (inside) insertAt = i + 1;
+            continue;
+        }
+        if (!inside) continue;
+        if (isKey(lines_[i], key)) {
+            lines_[i] = entry;
+            return;
+        }
+        if (!trim(lines_[i]).empty()) insertAt = i + 1;
+    }
+    if (insertAt != std::string::npos) {
+        lines_.insert(lines_.begin() + static_cast<long>(insertAt), entry);
+        return;
+    }
+    if (!lines_.empty() && !trim(lines_.back()).empty()) lines_.push_back("");
+    lines_.push_back("[" + section + "]");
+    lines_.push_back(entry);
+}
+
+std::string IniFile::text() const {
+    std::string out;
+    for (const std::string& line : lines_) out += line + "\r\n";
+    return out;
+}
+
+std::optional<std::string> IniFile::Save(const std::string& path) const {
+    const std::string bytes = Utf8ToCp1251(text());
+    const std::string temp = path + ".new";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return "не удалось создать " + temp + ": " + std::strerror(errno);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return "не удалось записать " + temp + ": " + why;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return "не удалось записать " + temp + ": " + why;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return "не удалось заменить " + path + ": " + why;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zorvanta

@@ -1,0 +1,299 @@
+#include "shell/main_window.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <QShowEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "forecast/forecast_engine.h"
+#include "forecast/reference_db.h"
+#include "shell/station_input.h"
+#include "shell/station_panel.h"
+#include "shell/user_dialogs.h"
+
+namespace zorvanta {
+
+namespace {
+
+// Outside pages behind the reference links.
+constexpr const char* kIzmiranForecastUrl = "https://www.izmiran.ru/services/";
+constexpr const char* kIpgUrl = "https://ipg.geospace.ru/";
+constexpr const char* kIndexFilesUrl = "https://irimodel.org/indices/";
+
+QLabel* linkLabel(const QString& caption, QWidget* parent, std::function<void()> action) {
+    auto* label = new QLabel(QString("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()), parent);
+    QObject::connect(label, &QLabel::linkActivated, label, [action](const QString&) { action(); });
+    return label;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ShellPaths paths, UserDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), paths_(std::move(paths)), dialogs_(dialogs) {
+    setObjectName("Form1");
+    setWindowTitle(QString::fromUtf8(kWindowCaption));
+    setGeometry(269, 83, 1259, 906);
+    setDockNestingEnabled(true);
+    FormCreate();
+}
+
+MainWindow::~MainWindow() = default;
+
+QTimer& MainWindow::timer(const QString& name) { return *timers_.at(name); }
+
+QDockWidget* MainWindow::dock(const QString& title) const {
+    const auto it = docks_.find(title);
+    return it == docks_.end() ? nullptr : it->second;
+}
+
+void MainWindow::buildDocks() {
+    auto makeDock = [this](const QString& title, QWidget* content, Qt::DockWidgetArea area) {
+        auto* d = new QDockWidget(title, this);
+        d->setObjectName(title);
+        d->setWidget(content);
+        d->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+                       QDockWidget::DockWidgetClosable);
+        addDockWidget(area, d);
+        docks_[title] = d;
+        return d;
+    };
+    auto placeholder = [this](const QString& text) {
+        auto* w = new QLabel(text, this);
+        w->setAlignment(Qt::AlignCenter);
+        w->setWordWrap(true);
+        return w;
+    };
+
+    // Left: the tabbed group, in its tab order.
+    const QStringList left = {"Результаты расчета", "Данные ИРИ", "Зонд ИПГ", "Зонд Измиран", "Зонд Италия",
+                              "Зонд Прага", "Рекомендации", "Справочники", "О программе"};
+    QDockWidget* first = nullptr;
+    for (const QString& title : left) {
+        if (title == "Справочники" || title == "О программе") continue;
+        QDockWidget* d = makeDock(title, placeholder(title), Qt::LeftDockWidgetArea);
+        if (first) tabifyDockWidget(first, d);
+        else first = d;
+    }
+
+    // Справочники: documents and outside pages.
+    auto* refs = new QWidget(this);
+    auto* refsLayout = new QVBoxLayout(refs);
+    refsLayout->addWidget(linkLabel("Солнечная активность и КВ прохождение", refs,
+                                    [this] { openDocument("Sun.pdf", "Сообщение 0F46C5D1: \n\rНе найден файл документации."); }));
+    refsLayout->addWidget(linkLabel("Описание программы", refs,
+                                    [this] { openDocument("Zorvanta.pdf", "Сообщение DE0D57ED: \n\rНе найден файл документации."); }));
+    refsLayout->addWidget(linkLabel("ИЗМИРАН", refs, [] { QDesktopServices::openUrl(QUrl(kIzmiranForecastUrl)); }));
+    refsLayout->addWidget(linkLabel("Институт прикладной геофизики имени академика Е. К. Федорова", refs,
+                                    [] { QDesktopServices::openUrl(QUrl(kIpgUrl)); }));
+    auto* notes = new QLabel(
+        "Индекс Ap — суточная мера геомагнитной активности (0–400); Kp — трехчасовой индекс (0–9). "
+        "Поток F10.7 — радиоизлучение Солнца на волне 10,7 см в единицах sfu: чем он выше, тем выше МПЧ.",
+        refs);
+    notes->setWordWrap(true);
+    refsLayout->addWidget(notes);
+    refsLayout->addStretch(1);
+    tabifyDockWidget(first, makeDock("Справочники", refs, Qt::LeftDockWidgetArea));
+
+    // О программе.
+    auto* about = new QWidget(this);
+    auto* aboutLayout = new QVBoxLayout(about);
+    auto* aboutText = new QLabel(
+        "<h3>Zorvanta</h3><p>Долгосрочный прогноз прохождения КВ-радиоволн между двумя станциями: МПЧ слоя F2, "
+        "соотношение сигнал/шум и надежность связи по часам суток.</p>"
+        "<p>(Рекомендации Международного Союза Электросвязи  (ITU-R) Р.1240, Р.533)</p>",
+        about);
+    aboutText->setWordWrap(true);
+    aboutLayout->addWidget(aboutText);
+    aboutLayout->addWidget(linkLabel("Проверить обновление на сайте изготовителя", about,
+                                     [] { QDesktopServices::openUrl(QUrl(kIndexFilesUrl)); }));
+    aboutLayout->addStretch(1);
+    tabifyDockWidget(first, makeDock("О программе", about, Qt::LeftDockWidgetArea));
+    first->raise();
+
+    // Right: the map above the input form.
+    makeDock("Выбор корреспондента", placeholder("Карта мира"), Qt::RightDockWidgetArea);
+    station_ = new StationPanel(dialogs_, this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(station_);
+    scroll->setWidgetResizable(true);
+    // The form scrolls when the window is lower than its content.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(station_->minimumSizeHint().width() + 24);
+    makeDock("Характеристики аппаратуры ", scroll, Qt::RightDockWidgetArea);
+    splitDockWidget(docks_["Выбор корреспондента"], docks_["Характеристики аппаратуры "], Qt::Vertical);
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    auto panel = [this, bar](int i, const QString& text, int width) {
+        status_[i] = new QLabel(text, bar);
+        if (width > 0) status_[i]->setFixedWidth(width);
+        bar->addWidget(status_[i]);
+    };
+    panel(0, "Выполняемые действия", 300);
+    progress_ = new QProgressBar(bar);
+    progress_->setRange(0, 23);
+    progress_->setValue(0);
+    progress_->setFixedWidth(100);
+    progress_->setTextVisible(false);
+    bar->addWidget(progress_);
+    panel(1, "", 0);  // the hour progress bar stands in panel 1
+    status_[1]->setVisible(false);
+    panel(2, "Интернет подключен", 0);
+    status_[2]->setStyleSheet("color: green; font-weight: bold");
+    status_[2]->setVisible(false);
+    panel(3, "Интернет отключен!", 0);
+    status_[3]->setStyleSheet("color: red; font-weight: bold");
+    status_[3]->setVisible(false);
+    panel(4, "", 0);
+    status_[4]->setMinimumWidth(360);  // the clock; wide enough for both date-times
+    panel(5, "", 24);
+}
+
+void MainWindow::FormCreate() {
+    // Timers: the clock, the first download, the schedule, the connectivity
+    // check, the terminator and the model-run timer.
+    struct TimerSpec {
+        const char* name;
+        int ms;
+        bool running;
+    };
+    for (const TimerSpec& t : {TimerSpec{"UT", 1000, true}, TimerSpec{"TimerTekSost", 5000, true},
+                               TimerSpec{"TimerNext", 30000, false}, TimerSpec{"TimerInet", 1000, false},
+                               TimerSpec{"TimTermin", 600000, true}, TimerSpec{"Timer1", 2000, false}}) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(t.name);
+        timer->setInterval(t.ms);
+        timers_[t.name] = timer;
+    }
+    connect(timers_["UT"], &QTimer::timeout, this, &MainWindow::UTTimer);
+    connect(timers_["TimerTekSost"], &QTimer::timeout, this, [this] {
+        timers_["TimerTekSost"]->stop();  // one shot; the download cycle comes with space weather
+    });
+    timers_["UT"]->start();
+    timers_["TimerTekSost"]->start();
+    timers_["TimTermin"]->start();
+
+    // 1.-2. Areas of the window.
+    buildDocks();
+    buildStatusBar();
+    // 3. Connectivity check: arrives with the space-weather subsystem.
+
+    // 4. Settings.
+    LoadSettings(IniFile::Load(paths_.settingsFile), *this);
+
+    // 5. The reference database.
+    try {
+        db_ = std::make_unique<ReferenceDatabase>(paths_.progDir + "dbPrognoz.sqlite");
+    } catch (const DatabaseError& e) {
+        dialogs_.message(this, MessageKind::Error, "Zorvanta", QString(kDatabaseFailure) + QString::fromUtf8(e.what()));
+    }
+    model_ = std::make_unique<ModelProgram>(paths_.progDir);
+    engine_ = std::make_unique<ForecastEngine>(*model_, db_.get(), dialogs_);
+    connect(station_->forecastButton(), &QPushButton::clicked, this, &MainWindow::runForecast);
+    if (!db_) return;  // the rest of start-up is skipped; the window opens all the same
+
+    // 7. The forecast date: today, UT.
+    station_->dateEdit()->setDate(QDateTime::currentDateTimeUtc().date());
+    // 8. Temporary folder for downloads.
+    FolderCreate();
+    // 9.-10. Map and terminator: drawn by the map subsystem through onOwnStationMoved.
+    // 11. Download schedule.
+    timers_["TimerNext"]->start();
+    // 12. The map panel is 360 px high (applied when the window first shows).
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (laidOut_) return;
+    laidOut_ = true;
+    // Dock sizes take effect only once the window has its real size.
+    resizeDocks({docks_["Выбор корреспондента"]}, {500}, Qt::Horizontal);
+    QDockWidget* map = docks_["Выбор корреспондента"];
+    QDockWidget* form = docks_["Характеристики аппаратуры "];
+    resizeDocks({map, form}, {360, std::max(200, map->height() + form->height() - 360)}, Qt::Vertical);
+}
+
+void MainWindow::FolderCreate() {
+    const QString tmp = QString::fromStdString(paths_.progDir) + "Tmp";
+    // A folder that cannot be created stops nothing that the operator sees:
+    // downloads will report their own failures.
+    if (!QDir().exists(tmp)) QDir().mkpath(tmp);
+}
+
+void MainWindow::UTTimer() {
+    status_[4]->setText(QString::fromStdString(ClockText(NowUT())));
+}
+
+void MainWindow::runForecast() {
+    status_[0]->setText("Выполняется прогноз...");
+    engine_->btnDolgosrPrognozClick(station_->formTexts());
+    const ForecastView& v = engine_->view();
+    station_->showForecastFields(v);
+    for (int i = 0; i < v.beeps; ++i) dialogs_.beep();
+    status_[0]->setText(v.modelLine.empty() ? QString("Выполняемые действия") : QString::fromStdString(v.modelLine));
+    progress_->setValue(0);
+}
+
+void MainWindow::openDocument(const QString& fileName, const QString& message) {
+    const QString path = QString::fromStdString(paths_.progDir) + "DOC/" + fileName;
+    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        dialogs_.message(this, MessageKind::Error, "Ошибка открытия приложения.", message);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!dialogs_.confirmClose(this)) {
+        event->ignore();
+        return;
+    }
+    IniFile ini = IniFile::Load(paths_.settingsFile);
+    StoreSettings(ini, *this);
+    // The operator must always be able to quit: a settings file that cannot
+    // be written is reported, and the window closes anyway.
+    if (const auto error = ini.Save(paths_.settingsFile))
+        dialogs_.message(this, MessageKind::Error, "Zorvanta",
+                         "Не удалось сохранить настройки программы.\r\n\r\n" + QString::fromStdString(*error));
+    event->accept();
+}
+
+void MainWindow::setWindowValue(const std::string& key, int value) {
+    QRect g = geometry();
+    if (key == "Top") g.moveTop(value);
+    else if (key == "Left") g.moveLeft(value);
+    else if (key == "Height") g.setHeight(value);
+    else if (key == "Width") g.setWidth(value);
+    setGeometry(g);
+}
+
+int MainWindow::windowValue(const std::string& key) const {
+    const QRect g = geometry();
+    if (key == "Top") return g.top();
+    if (key == "Left") return g.left();
+    if (key == "Height") return g.height();
+    return g.width();
+}
+
+void MainWindow::setSiteIndex(int index) { station_->setSiteIndex(index); }
+int MainWindow::siteIndex() const { return station_->siteIndex(); }
+void MainWindow::setFieldText(const std::string& key, const std::string& text) {
+    station_->setSettingsText(key, QString::fromStdString(text));
+}
+std::string MainWindow::fieldText(const std::string& key) const { return station_->settingsText(key).toStdString(); }
+void MainWindow::callSignApplied() {}  // the map's title follows the call sign once the map exists
+
+}  // namespace zorvanta

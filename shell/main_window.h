@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "shell/settings_file.h"
+
+class QDockWidget;
+class QLabel;
+class QProgressBar;
+
+namespace zorvanta {
+
+class ForecastEngine;
+class ModelProgram;
+class ReferenceDatabase;
+class StationPanel;
+class UserDialogs;
+
+// Where the program's files are: the program folder (with a trailing
+// separator) and the settings file.
+struct ShellPaths {
+    std::string progDir;
+    std::string settingsFile;
+};
+
+// The workstation's one window: docking areas, status bar, timers, start-up
+// and close. It delegates the input form, the settings and the forecast.
+class MainWindow : public QMainWindow, public SettingsTarget {
+    Q_OBJECT
+public:
+    MainWindow(ShellPaths paths, UserDialogs& dialogs, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    StationPanel& stationPanel() const { return *station_; }
+    bool databaseOpen() const { return db_ != nullptr; }
+    QTimer& timer(const QString& name);
+    QLabel* statusPanel(int index) const { return status_[index]; }
+    QProgressBar* hourProgress() const { return progress_; }
+    QDockWidget* dock(const QString& title) const;
+
+    // Opens a document of DOC/; shows its message when it cannot.
+    void openDocument(const QString& fileName, const QString& code);
+
+    // SettingsTarget.
+    void setWindowValue(const std::string& key, int value) override;
+    int windowValue(const std::string& key) const override;
+    void setSiteIndex(int index) override;
+    int siteIndex() const override;
+    void setFieldText(const std::string& key, const std::string& text) override;
+    std::string fieldText(const std::string& key) const override;
+    void callSignApplied() override;
+
+    void UTTimer();  // the clock tick
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void buildDocks();
+    void buildStatusBar();
+    void FolderCreate();
+    void runForecast();
+
+    ShellPaths paths_;
+    UserDialogs& dialogs_;
+    StationPanel* station_ = nullptr;
+    QLabel* status_[6] = {};
+    QProgressBar* progress_ = nullptr;
+    std::map<QString, QTimer*> timers_;
+    std::map<QString, QDockWidget*> docks_;
+    std::unique_ptr<ReferenceDatabase> db_;
+    std::unique_ptr<ModelProgram> model_;
+    std::unique_ptr<ForecastEngine> engine_;
+    bool laidOut_ = false;
+};
+
+inline constexpr const char* kWindowCaption = "Zorvanta КВ диапазона. v 6.0.0.2 от 08.10.2017";
+
+}  // namespace zorvanta

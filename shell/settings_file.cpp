@@ -1,0 +1,49 @@
+#include "shell/settings_file.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace zorvanta {
+
+bool ParseWholeNumber(const std::string& text, int& value) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    if (b != e && *b == '+') ++b;
+    const auto [end, ec] = std::from_chars(b, e, value);
+    return b != e && ec == std::errc() && end == e;
+}
+
+void LoadSettings(const IniFile& ini, SettingsTarget& target) {
+    for (const SettingsKey& k : kSettingsReadOrder) {
+        const std::string section = k.section, key = k.key;
+        if (section == "BDIONO" || section == "MAP") {
+            (void)ini.read(section, key);  // paths of old installations; the files are fixed
+            continue;
+        }
+        const std::string value = ini.read(section, key);
+        if (!value.empty()) {
+            int n = 0;
+            if (section == "Form") {
+                if (ParseWholeNumber(value, n)) target.setWindowValue(key, n);
+            } else if (key == "cmbMestoPRM") {
+                if (ParseWholeNumber(value, n)) target.setSiteIndex(n);
+            } else {
+                target.setFieldText(key, value);
+            }
+        }
+        if (key == "PrdName") target.callSignApplied();
+    }
+}
+
+void StoreSettings(IniFile& ini, const SettingsTarget& target) {
+    for (const SettingsKey& k : kSettingsWriteOrder) {
+        const std::string section = k.section, key = k.key;
+        std::string value;
+        if (section == "Form") value = std::to_string(target.windowValue(key));
+        else if (key == "cmbMestoPRM") value = std::to_string(target.siteIndex());
+        else value = target.fieldText(key);
+        ini.write(section, key, value);
+    }
+}
+
+}  // namespace zorvanta

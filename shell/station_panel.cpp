@@ -1,0 +1,314 @@
+#include "shell/station_panel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "shell/station_input.h"
+#include "shell/user_dialogs.h"
+
+namespace zorvanta {
+
+namespace {
+
+// Settings key → field name.
+const std::map<std::string, QString>& settingsFields() {
+    static const std::map<std::string, QString> map = {
+        {"PrdName", "Call"},          {"PrdShirGr", "Lat2grad"},      {"PrdShirMin", "Lat2min"},
+        {"PrdDolgGr", "Long2grad"},   {"PrdDolgMin", "Long2min"},     {"PowePrd", "PowePrd"},
+        {"AntennaPRD", "AntennaPRD"}, {"Gprd", "Gprd"},               {"ModulationName", "cmbModulation"},
+        {"PolosaPropusk", "PolosaPropusk"}, {"FrabVal", "FrabVal"},   {"TreburmSign_Schum", "TreburmSign_Schum"},
+        {"NadevnSw", "NadevnSw"},     {"Eprm", "Eprm"},               {"Rwhod", "Rwhod"},
+        {"AntennaPRM", "AntennaPRM"}, {"Gprm", "Gprm"},               {"edtIndustrial", "edtIndustrial"},
+        {"STRK", "State"},            {"PrmShirGr", "Lat1grad"},      {"PrmShirMin", "Lat1min"},
+        {"PrmDolgGr", "Long1grad"},   {"PrmDolgMin", "Long1min"},
+    };
+    return map;
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& q) { return q.toStdString(); }
+
+// Clicks on the level field open the balloon with the levels table.
+class ClickableEdit : public QLineEdit {
+public:
+    std::function<void()> clicked;
+    using QLineEdit::QLineEdit;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        QLineEdit::mousePressEvent(e);
+        if (clicked) clicked();
+    }
+};
+
+}  // namespace
+
+QLineEdit* StationPanel::addEdit(QWidget* parent, const QString& name, const QString& text) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    edits_[name] = e;
+    return e;
+}
+
+StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+    setObjectName("StationPanel");
+    auto* root = new QVBoxLayout(this);
+
+    auto degreeRow = [this](QWidget* parent, const QString& gradName, const QString& grad, const QString& minName,
+                            const QString& min) {
+        auto* row = new QWidget(parent);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(new QLabel("Гр", row));
+        h->addWidget(addEdit(row, gradName, grad));
+        h->addWidget(new QLabel("Мин", row));
+        h->addWidget(addEdit(row, minName, min));
+        for (const QString& n : {gradName, minName}) edits_[n]->setFixedWidth(64);
+        h->addStretch(1);
+        return row;
+    };
+    auto antennaCombo = [this](QWidget* parent, const QString& name, bool emptyItem) {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(name);
+        c->setEditable(true);
+        for (const Antenna& a : kAntennas) c->addItem(QString::fromUtf8(a.name));
+        if (emptyItem) c->addItem(QString());
+        c->setCurrentIndex(0);
+        combos_[name] = c;
+        return c;
+    };
+
+    // Мой передатчик.
+    auto* tx = new QGroupBox("Мой передатчик", this);
+    auto* txForm = new QFormLayout(tx);
+    auto* call = addEdit(tx, "Call", "");
+    connect(call, &QLineEdit::textEdited, call, [call](const QString& t) {
+        const int pos = call->cursorPosition();
+        call->setText(t.toUpper());
+        call->setCursorPosition(pos);
+    });
+    txForm->addRow("Мой позывной", call);
+    txForm->addRow("Широта", degreeRow(tx, "Lat2grad", "55", "Lat2min", "32"));
+    txForm->addRow("Долгота", degreeRow(tx, "Long2grad", "37", "Long2min", "35"));
+    auto* azTx = addEdit(tx, "AzimutTx", "");
+    azTx->setReadOnly(true);
+    txForm->addRow("Азимут на корреспондента", azTx);
+    txForm->addRow("Мощность, кВт", addEdit(tx, "PowePrd", "0.1"));
+    txForm->addRow("Антенна", antennaCombo(tx, "AntennaPRD", true));
+    txForm->addRow("Коэф. усиления, дБ", addEdit(tx, "Gprd", "2"));
+    txForm->addRow("Чувствительность приемника, мкВ", addEdit(tx, "Eprm", "0.5"));
+    txForm->addRow("Rвх, Ом", addEdit(tx, "Rwhod", "50"));
+    site_ = new QComboBox(tx);
+    site_->setObjectName("cmbMestoPRM");
+    for (const SiteKind& k : kSiteKinds) site_->addItem(QString::fromUtf8(k.name));
+    site_->setCurrentIndex(1);
+    combos_["cmbMestoPRM"] = site_;
+    txForm->addRow("Характеристика места приема", site_);
+    auto* level = new ClickableEdit(tx);
+    level->setObjectName("edtIndustrial");
+    edits_["edtIndustrial"] = level;
+    level->clicked = [this] { levelFieldClicked(); };
+    txForm->addRow("дБ/Вт", level);
+    root->addWidget(tx);
+
+    // Корреспондент.
+    auto* rx = new QGroupBox("Корреспондент", this);
+    auto* rxForm = new QFormLayout(rx);
+    rxForm->addRow("Широта", degreeRow(rx, "Lat1grad", "51", "Lat1min", "28"));
+    rxForm->addRow("Долгота", degreeRow(rx, "Long1grad", "45", "Long1min", "54"));
+    auto* azRx = addEdit(rx, "AzimutRx", "");
+    azRx->setReadOnly(true);
+    rxForm->addRow("Азимут на передатчик", azRx);
+    rxForm->addRow("Антенна", antennaCombo(rx, "AntennaPRM", false));
+    rxForm->addRow("Коэф. усиления, дБ", addEdit(rx, "Gprm", "2"));
+    auto* modulation = new QComboBox(rx);
+    modulation->setObjectName("cmbModulation");
+    for (const EmissionClass& e : kEmissionClasses) modulation->addItem(QString::fromUtf8(e.name));
+    modulation->addItem(QString());  // the seventh, empty item
+    modulation->setCurrentIndex(0);
+    combos_["cmbModulation"] = modulation;
+    rxForm->addRow("Класс излучения", modulation);
+    rxForm->addRow("Страна", addEdit(rx, "State", ""));
+    auto* prefix = addEdit(rx, "Prefix", "");
+    connect(prefix, &QLineEdit::textEdited, prefix, [prefix](const QString& t) { prefix->setText(t.toUpper()); });
+    rxForm->addRow("Поиск по префиксу", prefix);
+    root->addWidget(rx);
+
+    // Параметры связи.
+    auto* link = new QGroupBox("Параметры связи", this);
+    auto* linkForm = new QFormLayout(link);
+    date_ = new QDateEdit(link);
+    date_->setObjectName("DateSw1");
+    date_->setCalendarPopup(true);
+    date_->setDisplayFormat("dd.MM.yyyy");
+    linkForm->addRow("Дата связи", date_);
+    auto* frab = new QComboBox(link);
+    frab->setObjectName("FrabVal");
+    frab->setEditable(true);
+    for (const char* f : kWorkingFrequencies) frab->addItem(f);
+    frab->setCurrentIndex(0);
+    combos_["FrabVal"] = frab;
+    linkForm->addRow("Рабочая частота, МГц", frab);
+    linkForm->addRow("Полоса пропускания, Гц", addEdit(link, "PolosaPropusk", "3000"));
+    linkForm->addRow("Требуемое соотношение сигнал/шум, дБ", addEdit(link, "TreburmSign_Schum", "48"));
+    auto* reliability = addEdit(link, "NadevnSw", "0.8");
+    auto* relLabel = new QLabel("Требуемая надежность связи [0.1, 0.5 - средняя, 0.9 - высокая]", link);
+    relLabel->setWordWrap(true);
+    linkForm->addRow(relLabel, reliability);
+    auto* wolf = new QGroupBox("Число Вольфа", link);
+    auto* wolfRow = new QHBoxLayout(wolf);
+    rbIRI_ = new QRadioButton("Из модели ИРИ", wolf);
+    rbIRI_->setObjectName("rbIRI");
+    rbRuki_ = new QRadioButton("Вручную", wolf);
+    rbRuki_->setObjectName("rbRuki");
+    rbIRI_->setChecked(true);
+    auto* hand = addEdit(wolf, "iriRz12", "");
+    hand->setVisible(false);
+    wolfRow->addWidget(rbIRI_);
+    wolfRow->addWidget(rbRuki_);
+    wolfRow->addWidget(hand);
+    connect(rbRuki_, &QRadioButton::toggled, hand, [hand](bool on) { hand->setVisible(on); });
+    linkForm->addRow(wolf);
+    root->addWidget(link);
+
+    // Hidden outputs of the forecast.
+    auto* hidden = new QGroupBox(this);
+    auto* hiddenForm = new QFormLayout(hidden);
+    hiddenForm->addRow("Расчетная дальность", addEdit(hidden, "Dval", ""));
+    hiddenForm->addRow("Зона молчания, км", addEdit(hidden, "ZonaMol", ""));
+    hidden->setVisible(false);
+    root->addWidget(hidden);
+
+    forecast_ = new QPushButton("Рассчитать", this);
+    forecast_->setObjectName("btnDolgosrPrognoz");
+    forecast_->setToolTip("Прогноз долгосрочный");
+    root->addWidget(forecast_);
+    root->addStretch(1);
+
+    // Part 4.2 handlers; only user choices run them, not programmatic texts.
+    connect(combos_["AntennaPRD"], &QComboBox::activated, this, [this](int i) { antennaChosen(true, i); });
+    connect(combos_["AntennaPRM"], &QComboBox::activated, this, [this](int i) { antennaChosen(false, i); });
+    connect(modulation, &QComboBox::activated, this, [this](int i) { emissionChosen(i); });
+    connect(site_, &QComboBox::activated, this, [this](int i) { siteChosen(i); });
+    connect(frab, &QComboBox::activated, this, [this](int) { frequencyClicked(); });
+    connect(level, &QLineEdit::textChanged, this,
+            [this](const QString& t) { noise_.levelFieldChanged(s(t), dialogs_); });
+    for (const char* name : {"Lat2grad", "Lat2min", "Long2grad", "Long2min"})
+        connect(edits_[name], &QLineEdit::textChanged, this, [this] { IzmKoord(); });
+    IzmKoord();
+}
+
+QLineEdit* StationPanel::edit(const QString& name) const {
+    const auto it = edits_.find(name);
+    return it == edits_.end() ? nullptr : it->second;
+}
+
+QComboBox* StationPanel::combo(const QString& name) const {
+    const auto it = combos_.find(name);
+    return it == combos_.end() ? nullptr : it->second;
+}
+
+QString StationPanel::settingsText(const std::string& key) const {
+    const auto it = settingsFields().find(key);
+    if (it == settingsFields().end()) return {};
+    if (QComboBox* c = combo(it->second)) return c->currentText();
+    if (QLineEdit* e = edit(it->second)) return e->text();
+    return {};
+}
+
+void StationPanel::setSettingsText(const std::string& key, const QString& text) {
+    const auto it = settingsFields().find(key);
+    if (it == settingsFields().end()) return;
+    if (QComboBox* c = combo(it->second)) {
+        // Setting a list's text does not run its choice handler.
+        const int index = c->findText(text);
+        if (c->isEditable()) c->setEditText(text);
+        else if (index >= 0) c->setCurrentIndex(index);
+        return;
+    }
+    if (QLineEdit* e = edit(it->second)) e->setText(text);  // runs the change handling, as typing
+}
+
+int StationPanel::siteIndex() const { return site_->currentIndex(); }
+
+void StationPanel::setSiteIndex(int index) {
+    if (index >= -1 && index < site_->count()) site_->setCurrentIndex(index);
+}
+
+void StationPanel::IzmKoord() {
+    const auto lat = StandardDegrees(s(edit("Lat2grad")->text()), s(edit("Lat2min")->text()));
+    const auto lon = StandardDegrees(s(edit("Long2grad")->text()), s(edit("Long2min")->text()));
+    // A field that does not convert keeps its variable at the last valid value.
+    if (lat) latPrd_ = *lat;
+    if (lon) longPrd_ = *lon;
+    if (onOwnStationMoved) onOwnStationMoved(lat, lon);
+}
+
+void StationPanel::antennaChosen(bool transmitting, int index) {
+    if (const auto gain = AntennaGain(index)) edit(transmitting ? "Gprd" : "Gprm")->setText(q(*gain));
+}
+
+void StationPanel::emissionChosen(int index) {
+    if (const auto e = EmissionByIndex(index)) {
+        edit("PolosaPropusk")->setText(QString::fromUtf8(e->bandwidth));
+        edit("TreburmSign_Schum")->setText(QString::fromUtf8(e->requiredSnr));
+    }
+}
+
+void StationPanel::siteChosen(int index) {
+    const std::string text = noise_.siteChosen(index);
+    QLineEdit* level = edit("edtIndustrial");
+    if (level->text() == q(text)) noise_.levelFieldChanged(text, dialogs_);  // same text: check anyway
+    else level->setText(q(text));
+}
+
+void StationPanel::frequencyClicked() { noise_.levelFieldChanged(s(edit("edtIndustrial")->text()), dialogs_); }
+
+void StationPanel::levelFieldClicked() {
+    // The balloon with the S-meter table, pointing at the site list, for 10 s.
+    const QString text = QString("<b>%1</b><pre>%2</pre>")
+                             .arg(QString::fromUtf8(kLevelsTableTitle), q(LevelsTableText()).toHtmlEscaped());
+    QToolTip::showText(site_->mapToGlobal(QPoint(site_->width() / 2, site_->height())), text, site_, {}, 10000);
+}
+
+FormTexts StationPanel::formTexts() const {
+    FormTexts f;
+    auto t = [this](const char* name) { return s(edit(name)->text()); };
+    f.coords = {t("Lat1grad"), t("Lat1min"), t("Long1grad"), t("Long1min"),
+                t("Lat2grad"), t("Lat2min"), t("Long2grad"), t("Long2min")};
+    f.FrabVal = s(combo("FrabVal")->currentText());
+    f.PowePrd = t("PowePrd");
+    f.Gprd = t("Gprd");
+    f.Gprm = t("Gprm");
+    f.PolosaPropusk = t("PolosaPropusk");
+    f.TreburmSign_Schum = t("TreburmSign_Schum");
+    f.NadevnSw = t("NadevnSw");
+    f.rbIRI = rbIRI_->isChecked();
+    f.iriRz12 = t("iriRz12");
+    f.Call = t("Call");
+    f.State = t("State");
+    const QDate d = date_->date();
+    f.DateSw1 = EncodeDate(d.year(), d.month(), d.day());
+    f.UrovPomeh = noise_.UrovPomeh();
+    return f;
+}
+
+void StationPanel::showForecastFields(const ForecastView& v) {
+    edit("Dval")->setText(q(v.Dval));
+    edit("ZonaMol")->setText(q(v.ZonaMol));
+    edit("AzimutTx")->setText(q(v.AzimutTx));
+    edit("AzimutRx")->setText(q(v.AzimutRx));
+    if (!v.iriRz12.empty() || rbRuki_->isChecked()) edit("iriRz12")->setText(q(v.iriRz12));
+}
+
+}  // namespace zorvanta

@@ -1,0 +1,298 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "geometry/date_time.h"
+#include "shell/ini_file.h"
+#include "shell/main_window.h"
+#include "shell/splash_screen.h"
+#include "shell/station_input.h"
+#include "shell/station_panel.h"
+#include "shell/user_dialogs.h"
+
+using namespace zorvanta;
+
+namespace {
+
+// Answers the window's questions and records what it shows.
+class FakeDialogs final : public UserDialogs {
+public:
+    bool answerOk = true;
+    int questions = 0;
+    QStringList messages;
+    void show(MessageKind, std::string_view text) override { messages << QString::fromUtf8(text.data(), text.size()); }
+    bool confirmClose(QWidget*) override {
+        ++questions;
+        return answerOk;
+    }
+    void message(QWidget*, MessageKind, const QString&, const QString& text) override { messages << text; }
+    void beep() override {}
+};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString progDir() const { return dir_.path() + "/"; }
+    QString ini() const { return dir_.path() + "/zorvanta.INI"; }
+    ShellPaths paths() const { return {progDir().toStdString(), ini().toStdString()}; }
+    void writeIni(const QByteArray& utf8) {
+        IniFile::FromText(utf8.toStdString()).Save(ini().toStdString());
+    }
+
+private slots:
+    void init() {
+        QDir(dir_.path()).removeRecursively();
+        QDir().mkpath(dir_.path());
+        QFile::copy(QString(ZORVANTA_PROGDIR) + "dbPrognoz.sqlite", progDir() + "dbPrognoz.sqlite");
+    }
+
+    void defaultsWithoutSettingsFile() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        QCOMPARE(w.windowTitle(), QString::fromUtf8(kWindowCaption));
+        QCOMPARE(w.geometry(), QRect(269, 83, 1259, 906));
+        StationPanel& s = w.stationPanel();
+        QCOMPARE(s.edit("Lat2grad")->text(), QString("55"));
+        QCOMPARE(s.edit("Lat2min")->text(), QString("32"));
+        QCOMPARE(s.edit("Long1min")->text(), QString("54"));
+        QCOMPARE(s.edit("PowePrd")->text(), QString("0.1"));
+        QCOMPARE(s.combo("AntennaPRD")->currentText(), QString("T2FD 2х13"));
+        QCOMPARE(s.combo("cmbModulation")->currentText(), QString("Телеграф (CW)"));
+        QCOMPARE(s.combo("cmbMestoPRM")->currentText(), QString("Индустриальный район"));
+        QCOMPARE(s.combo("FrabVal")->currentText(), QString("3.5"));
+        QCOMPARE(s.edit("PolosaPropusk")->text(), QString("3000"));
+        QCOMPARE(s.edit("TreburmSign_Schum")->text(), QString("48"));
+        QCOMPARE(s.edit("NadevnSw")->text(), QString("0.8"));
+        QVERIFY(s.rbIRI()->isChecked());
+        QVERIFY(!s.edit("iriRz12")->isVisibleTo(&s));
+        QCOMPARE(s.dateEdit()->date(), QDateTime::currentDateTimeUtc().date());
+        QCOMPARE(s.UrovPomeh(), 0.0);  // no site chosen yet
+        QVERIFY(w.databaseOpen());
+        QVERIFY(dialogs.messages.isEmpty());
+        QVERIFY(QDir(progDir() + "Tmp").exists());
+        // Docks: the left group, the map above the form.
+        for (const char* title : {"Результаты расчета", "Данные ИРИ", "Зонд ИПГ", "Зонд Измиран", "Зонд Италия",
+                                  "Зонд Прага", "Рекомендации", "Справочники", "О программе", "Выбор корреспондента",
+                                  "Характеристики аппаратуры "})
+            QVERIFY2(w.dock(QString::fromUtf8(title)), title);
+        QCOMPARE(w.statusPanel(0)->text(), QString("Выполняемые действия"));
+        QVERIFY(!w.statusPanel(2)->isVisibleTo(&w));
+        QVERIFY(!w.statusPanel(3)->isVisibleTo(&w));
+        QCOMPARE(w.hourProgress()->maximum(), 23);
+    }
+
+    void timersOfTheWindow() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        const struct {
+            const char* name;
+            int ms;
+            bool running;
+        } timers[] = {{"UT", 1000, true},       {"TimerTekSost", 5000, true}, {"TimerNext", 30000, true},
+                      {"TimerInet", 1000, false}, {"TimTermin", 600000, true}, {"Timer1", 2000, false}};
+        for (const auto& t : timers) {
+            QCOMPARE(w.timer(t.name).interval(), t.ms);
+            QCOMPARE(w.timer(t.name).isActive(), t.running);
+        }
+    }
+
+    void confirmedCloseWritesAllKeysInOrder() {
+        FakeDialogs dialogs;
+        {
+            MainWindow w(paths(), dialogs);
+            w.show();
+            QVERIFY(w.close());
+        }
+        QCOMPARE(dialogs.questions, 1);
+        const QByteArray bytes = readAll(ini());
+        QVERIFY(!bytes.isEmpty());
+        // Windows-1251: "х" of "T2FD 2х13" is the single byte F5.
+        QVERIFY(bytes.contains("AntennaPRD=T2FD 2\xF5" "13"));
+        const QString text = QString::fromStdString(Cp1251ToUtf8(bytes.toStdString()));
+        const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+        const QStringList expected = {
+            "[SaveDat]", "PrdName=", "PrdShirGr=55", "PrdShirMin=32", "PrdDolgGr=37", "PrdDolgMin=35", "PowePrd=0.1",
+            "AntennaPRD=T2FD 2х13", "Gprd=2", "ModulationName=Телеграф (CW)", "PolosaPropusk=3000", "FrabVal=3.5",
+            "TreburmSign_Schum=48", "NadevnSw=0.8", "Eprm=0.5", "Rwhod=50", "AntennaPRM=T2FD 2х13", "Gprm=2",
+            "cmbMestoPRM=1", "edtIndustrial=", "STRK=", "PrmShirGr=51", "PrmShirMin=28", "PrmDolgGr=45",
+            "PrmDolgMin=54", "[Form]"};
+        QCOMPARE(lines.mid(0, expected.size()), expected);
+        QCOMPARE(lines.size(), expected.size() + 4);
+        QVERIFY(lines[26].startsWith("Top="));
+        QVERIFY(lines[27].startsWith("Left="));
+        QVERIFY(lines[28].startsWith("Height="));
+        QVERIFY(lines[29].startsWith("Width="));
+    }
+
+    void loadingAppliesValuesAndKeepsOthers() {
+        writeIni("[MAP]\r\nPatchMAP=c:\\old\\map.shp\r\n[SaveDat]\r\nPrdName=ua3aaa\r\nPowePrd=\r\n"
+                 "PrdShirGr=45\r\nPrdShirMin=10\r\ncmbMestoPRM=2\r\nSTRK=Россия\r\nUnknownKey=keep me\r\n"
+                 "[Form]\r\nTop=abc\r\nLeft=20\r\n[Other]\r\nx=1\r\n");
+        FakeDialogs dialogs;
+        {
+            MainWindow w(paths(), dialogs);
+            StationPanel& s = w.stationPanel();
+            QCOMPARE(s.edit("PowePrd")->text(), QString("0.1"));  // empty value keeps the default
+            QCOMPARE(s.edit("Call")->text(), QString("ua3aaa"));
+            QVERIFY(qAbs(s.LatPrd() - 45.1667) < 1e-4);
+            QCOMPARE(s.combo("cmbMestoPRM")->currentText(), QString("Жилой район"));
+            QCOMPARE(s.edit("State")->text(), QString("Россия"));
+            QCOMPARE(w.geometry().left(), 20);  // Top=abc ignored, loading went on
+            QCOMPARE(w.geometry().top(), 83);
+            QVERIFY(w.databaseOpen());
+            QVERIFY(dialogs.messages.isEmpty());
+            w.close();
+        }
+        const IniFile saved = IniFile::Load(ini().toStdString());
+        QCOMPARE(QString::fromStdString(saved.read("SaveDat", "UnknownKey")), QString("keep me"));
+        QCOMPARE(QString::fromStdString(saved.read("other", "X")), QString("1"));
+        QCOMPARE(QString::fromStdString(saved.read("MAP", "PatchMAP")), QString("c:\\old\\map.shp"));
+        QCOMPARE(QString::fromStdString(saved.read("SaveDat", "STRK")), QString("Россия"));
+    }
+
+    void cancelWritesNothing() {
+        FakeDialogs dialogs;
+        dialogs.answerOk = false;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        QVERIFY(!QFile::exists(ini()));
+        dialogs.answerOk = true;
+        QVERIFY(w.close());
+    }
+
+    void unwritableSettingsStillClose() {
+        FakeDialogs dialogs;
+        ShellPaths p = paths();
+        p.settingsFile = (dir_.path() + "/missing-folder/zorvanta.INI").toStdString();
+        MainWindow w(p, dialogs);
+        w.show();
+        QVERIFY(w.close());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].startsWith("Не удалось сохранить настройки программы."));
+    }
+
+    void missingDatabase() {
+        QFile::remove(progDir() + "dbPrognoz.sqlite");
+        writeIni("[SaveDat]\r\nPrdShirGr=60\r\n");
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].startsWith("D0CCAE0C: Ошибка при подключении к базе ионосферных данных.\r\n"));
+        QCOMPARE(w.stationPanel().edit("Lat2grad")->text(), QString("60"));  // fields still filled
+        QVERIFY(!w.timer("TimerNext").isActive());
+        QVERIFY(!w.databaseOpen());
+    }
+
+    void clockText() {
+        const std::string t = ClockText(EncodeDate(2026, 12, 31) + 22.5 / 24);
+        QCOMPARE(QString::fromStdString(t), QString("Текущее время:  UT= 31.12.2026 22:30:00     МСК=01.01.2027 01:30:00"));
+    }
+
+    void degreesToTexts() {
+        const struct {
+            double v;
+            const char *d, *m;
+        } cases[] = {{51.4666, "51", "28"}, {51.5, "51", "30"}, {0.25, "0", "15"},
+                     {55.9999, "55", "60"}, {-33.5, "-33", "30"}, {-0.5, "0", "30"}};
+        for (const auto& c : cases) {
+            const DegreeMinuteTexts t = desGradToGrMin(c.v);
+            QCOMPARE(QString::fromStdString(t.degrees), QString(c.d));
+            QCOMPARE(QString::fromStdString(t.minutes), QString(c.m));
+        }
+    }
+
+    void equipmentHandlers() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        StationPanel& s = w.stationPanel();
+        s.antennaChosen(false, 12);
+        QCOMPARE(s.edit("Gprm")->text(), QString("-3"));
+        s.antennaChosen(true, 13);  // the empty item changes nothing
+        QCOMPARE(s.edit("Gprd")->text(), QString("2"));
+        s.emissionChosen(3);
+        QCOMPARE(s.edit("PolosaPropusk")->text(), QString("50"));
+        QCOMPARE(s.edit("TreburmSign_Schum")->text(), QString("20"));
+        s.siteChosen(5);
+        QCOMPARE(s.edit("edtIndustrial")->text(), QString("-169"));
+        QCOMPARE(s.UrovPomeh(), -169.0);
+        QVERIFY(dialogs.messages.isEmpty());
+        s.edit("edtIndustrial")->setText("0");
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0], QString("Значение уровня индустриальных помех\r\nдолжно быть отрицательным."));
+        QCOMPARE(s.UrovPomeh(), -169.0);
+        QCOMPARE(s.edit("edtIndustrial")->text(), QString("0"));
+        s.rbRuki()->setChecked(true);
+        QVERIFY(s.edit("iriRz12")->isVisibleTo(&s));
+        s.rbIRI()->setChecked(true);
+        QVERIFY(!s.edit("iriRz12")->isVisibleTo(&s));
+    }
+
+    void ownStationFollowsValidEdits() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        StationPanel& s = w.stationPanel();
+        int moves = 0;
+        bool lastValid = true;
+        s.onOwnStationMoved = [&](std::optional<double> lat, std::optional<double> lon) {
+            ++moves;
+            lastValid = lat && lon;
+        };
+        s.edit("Lat2grad")->setText("5");
+        QVERIFY(qAbs(s.LatPrd() - (5 + 32 / 60.0)) < 1e-9);
+        s.edit("Lat2grad")->setText("55");
+        QVERIFY(qAbs(s.LatPrd() - (55 + 32 / 60.0)) < 1e-9);
+        s.edit("Long2min")->setText("");
+        QVERIFY(!lastValid);  // the point goes away while the field is empty
+        QVERIFY(qAbs(s.LongPrd() - (37 + 35 / 60.0)) < 1e-9);
+        s.edit("Long2min")->setText("5");
+        QVERIFY(lastValid);
+        QCOMPARE(moves, 4);
+    }
+
+    void splashClosesOnKeyOrByItself() {
+        SplashScreen splash(nullptr, 100000);
+        QCOMPARE(splash.size(), QSize(608, 268));
+        splash.show();
+        QTest::keyClick(&splash, Qt::Key_Escape);
+        QVERIFY(!splash.isVisible());
+        SplashScreen timed(nullptr, 50);
+        timed.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!timed.isVisible(), 2000);
+    }
+
+    void screenshots() {
+        const QString out = qEnvironmentVariable("ZORVANTA_SCREENSHOTS");
+        if (out.isEmpty()) QSKIP("set ZORVANTA_SCREENSHOTS to a folder to save the screens");
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        w.UTTimer();
+        QTest::qWait(200);
+        QVERIFY(w.grab().save(out + "/main_window.png"));
+        SplashScreen splash(nullptr, 100000);
+        splash.show();
+        QVERIFY(splash.grab().save(out + "/splash.png"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
