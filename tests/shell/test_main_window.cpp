@@ -268,6 +268,17 @@ private slots:
         QCOMPARE(moves, 4);
     }
 
+    void missingDocumentsAreReported() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.openDocument("Sun.pdf", "Сообщение 0F46C5D1: \n\rНе найден файл документации.");
+        w.openDocument("Zorvanta.pdf", "Сообщение DE0D57ED: \n\rНе найден файл документации.");
+        QCOMPARE(dialogs.messages, QStringList({"Сообщение 0F46C5D1: \n\rНе найден файл документации.",
+                                                "Сообщение DE0D57ED: \n\rНе найден файл документации."}));
+        QVERIFY(QFile::exists(QString(ZORVANTA_PROGDIR) + "DOC/Sun.pdf"));  // the build renders both
+        QVERIFY(QFile::exists(QString(ZORVANTA_PROGDIR) + "DOC/Zorvanta.pdf"));
+    }
+
     void splashClosesOnKeyOrByItself() {
         SplashScreen splash(nullptr, 100000);
         QCOMPARE(splash.size(), QSize(608, 268));
