@@ -299,6 +299,7 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& form) {
     double chartMax = 0;
     hourMufs(state_.IonoOtr1, P.ends.Dalnost);
     for (int h = 0; h <= 24; ++h) {
+        if (onHour && h < 24) onHour(h);
         const TIonoHour& r = state_.IonoOtr1[static_cast<size_t>(h)];
         const double eMuf = r.foE * eHop.secPhi;
         if (r.MUF >= state_.MaxMUF) state_.MaxMUF = r.MUF;
@@ -363,6 +364,7 @@ int ForecastEngine::DolgosrPrognNsk(const FormTexts& form, int year, int month, 
     state_.MaxMUF = 0;
     double chartMax = 0;
     for (int h = 0; h <= 24; ++h) {
+        if (onHour && h < 24) onHour(h);
         TIonoHour& r1 = state_.IonoOtr1[static_cast<size_t>(h)];
         const TIonoHour& r2 = state_.IonoOtr2[static_cast<size_t>(h)];
         if (r1.MUF >= r2.MUF) r1 = r2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,10 @@ public:
 
     // The button "Рассчитать".
     void btnDolgosrPrognozClick(const FormTexts& form);
+
+    // Told each UT hour (0…23) as the hourly loop passes it: the window's
+    // progress bar.
+    std::function<void(int hour)> onHour;
 
     ForecastOutcome outcome() const { return outcome_; }
     const ForecastState& state() const { return state_; }

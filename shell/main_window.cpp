@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,6 +22,8 @@
 
 #include "forecast/forecast_engine.h"
 #include "forecast/reference_db.h"
+#include "shell/recommendations_panel.h"
+#include "shell/results_panel.h"
 #include "shell/station_input.h"
 #include "shell/station_panel.h"
 #include "shell/user_dialogs.h"
@@ -79,15 +82,35 @@ void MainWindow::buildDocks() {
     };
 
     // Left: the tabbed group, in its tab order.
-    const QStringList left = {"Результаты расчета", "Данные ИРИ", "Зонд ИПГ", "Зонд Измиран", "Зонд Италия",
-                              "Зонд Прага", "Рекомендации", "Справочники", "О программе"};
-    QDockWidget* first = nullptr;
-    for (const QString& title : left) {
-        if (title == "Справочники" || title == "О программе") continue;
-        QDockWidget* d = makeDock(title, placeholder(title), Qt::LeftDockWidgetArea);
-        if (first) tabifyDockWidget(first, d);
-        else first = d;
-    }
+    station_ = new StationPanel(dialogs_, this);
+    results_ = new ResultsPanel(this);
+    recommendations_ = new RecommendationsPanel(
+        [this] { return station_->edit("TreburmSign_Schum")->text(); }, this);
+    connect(station_->edit("TreburmSign_Schum"), &QLineEdit::textChanged, recommendations_,
+            [this] { recommendations_->requirementChanged(); });
+    auto* iri = new QWidget(this);
+    auto* iriLayout = new QVBoxLayout(iri);
+    iriLayout->addWidget(new QLabel("Расчетные параметры ионосферы в первой точке отражения по ИРИ-2016", iri));
+    memo1_ = new QPlainTextEdit(iri);
+    memo1_->setObjectName("Memo1");
+    memo1_->setReadOnly(true);
+    memo1_->setFont(QFont("DejaVu Sans Mono", 9));
+    memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    iriLayout->addWidget(memo1_, 2);
+    auto* memo2 = new QPlainTextEdit(iri);
+    memo2->setObjectName("Memo2");
+    memo2->setReadOnly(true);
+    memo2->setFont(QFont("DejaVu Sans Mono", 9));
+    iriLayout->addWidget(memo2, 1);
+    auto* resultsScroll = new QScrollArea(this);
+    resultsScroll->setWidget(results_);
+    resultsScroll->setWidgetResizable(true);
+
+    QDockWidget* first = makeDock("Результаты расчета", resultsScroll, Qt::LeftDockWidgetArea);
+    tabifyDockWidget(first, makeDock("Данные ИРИ", iri, Qt::LeftDockWidgetArea));
+    for (const char* title : {"Зонд ИПГ", "Зонд Измиран", "Зонд Италия", "Зонд Прага"})
+        tabifyDockWidget(first, makeDock(title, placeholder(QString("Ионограмма: ") + title), Qt::LeftDockWidgetArea));
+    tabifyDockWidget(first, makeDock("Рекомендации", recommendations_, Qt::LeftDockWidgetArea));
 
     // Справочники: documents and outside pages.
     auto* refs = new QWidget(this);
@@ -126,7 +149,6 @@ void MainWindow::buildDocks() {
 
     // Right: the map above the input form.
     makeDock("Выбор корреспондента", placeholder("Карта мира"), Qt::RightDockWidgetArea);
-    station_ = new StationPanel(dialogs_, this);
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(station_);
     scroll->setWidgetResizable(true);
@@ -145,7 +167,8 @@ void MainWindow::buildStatusBar() {
         if (width > 0) status_[i]->setFixedWidth(width);
         bar->addWidget(status_[i]);
     };
-    panel(0, "Выполняемые действия", 300);
+    panel(0, "Выполняемые действия", 420);
+    status_[0]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     progress_ = new QProgressBar(bar);
     progress_->setRange(0, 23);
     progress_->setValue(0);
@@ -196,6 +219,7 @@ void MainWindow::FormCreate() {
 
     // 4. Settings.
     LoadSettings(IniFile::Load(paths_.settingsFile), *this);
+    station_->applyShownSiteLevel();
 
     // 5. The reference database.
     try {
@@ -241,13 +265,31 @@ void MainWindow::UTTimer() {
 }
 
 void MainWindow::runForecast() {
-    status_[0]->setText("Выполняется прогноз...");
+    status_[0]->setText("Выполняется долгосрочный прогноз...");
+    engine_->onHour = [this](int hour) {
+        progress_->setValue(hour);
+        progress_->repaint();  // the forecast keeps the thread: paint the bar now
+    };
     engine_->btnDolgosrPrognozClick(station_->formTexts());
+    engine_->onHour = nullptr;
     const ForecastView& v = engine_->view();
+    if (engine_->outcome() == ForecastOutcome::Refused || engine_->outcome() == ForecastOutcome::NoDatabase) {
+        status_[0]->setText("Выполняемые действия");
+        if (engine_->outcome() == ForecastOutcome::Refused) results_->showForecast(*engine_);  // cleared charts
+        return;
+    }
     station_->showForecastFields(v);
+    station_->setHeaderCaption(QString::fromStdString(v.headerCaption));
+    results_->showForecast(*engine_);
+    recommendations_->showForecast(engine_->state().evaluation.MemUrov, v.Rekom);
+    QString memo;
+    for (const std::string& line : v.Memo1) memo += QString::fromStdString(line) + "\n";
+    memo1_->setPlainText(memo);
     for (int i = 0; i < v.beeps; ++i) dialogs_.beep();
+    // The status bar names the model behind this forecast.
     status_[0]->setText(v.modelLine.empty() ? QString("Выполняемые действия") : QString::fromStdString(v.modelLine));
-    progress_->setValue(0);
+    status_[0]->setToolTip(status_[0]->text());
+    progress_->setValue(progress_->maximum());
 }
 
 void MainWindow::openDocument(const QString& fileName, const QString& message) {

@@ -9,6 +9,7 @@
 
 class QDockWidget;
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 
 namespace zorvanta {
@@ -16,6 +17,8 @@ namespace zorvanta {
 class ForecastEngine;
 class ModelProgram;
 class ReferenceDatabase;
+class RecommendationsPanel;
+class ResultsPanel;
 class StationPanel;
 class UserDialogs;
 
@@ -35,6 +38,11 @@ public:
     ~MainWindow() override;
 
     StationPanel& stationPanel() const { return *station_; }
+    ResultsPanel& resultsPanel() const { return *results_; }
+    RecommendationsPanel& recommendationsPanel() const { return *recommendations_; }
+    QPlainTextEdit* memo1() const { return memo1_; }
+    // The button "Рассчитать".
+    void runForecast();
     bool databaseOpen() const { return db_ != nullptr; }
     QTimer& timer(const QString& name);
     QLabel* statusPanel(int index) const { return status_[index]; }
@@ -64,11 +72,13 @@ private:
     void buildDocks();
     void buildStatusBar();
     void FolderCreate();
-    void runForecast();
 
     ShellPaths paths_;
     UserDialogs& dialogs_;
     StationPanel* station_ = nullptr;
+    ResultsPanel* results_ = nullptr;
+    RecommendationsPanel* recommendations_ = nullptr;
+    QPlainTextEdit* memo1_ = nullptr;
     QLabel* status_[6] = {};
     QProgressBar* progress_ = nullptr;
     std::map<QString, QTimer*> timers_;

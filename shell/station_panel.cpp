@@ -183,6 +183,7 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent) : QWidget(pare
 
     // Hidden outputs of the forecast.
     auto* hidden = new QGroupBox(this);
+    header_ = hidden;
     auto* hiddenForm = new QFormLayout(hidden);
     hiddenForm->addRow("Расчетная дальность", addEdit(hidden, "Dval", ""));
     hiddenForm->addRow("Зона молчания, км", addEdit(hidden, "ZonaMol", ""));
@@ -272,6 +273,11 @@ void StationPanel::siteChosen(int index) {
     else level->setText(q(text));
 }
 
+void StationPanel::applyShownSiteLevel() {
+    if (edit("edtIndustrial")->text().trimmed().isEmpty() && site_->currentIndex() >= 0)
+        siteChosen(site_->currentIndex());
+}
+
 void StationPanel::frequencyClicked() { noise_.levelFieldChanged(s(edit("edtIndustrial")->text()), dialogs_); }
 
 void StationPanel::levelFieldClicked() {
@@ -280,6 +286,9 @@ void StationPanel::levelFieldClicked() {
                              .arg(QString::fromUtf8(kLevelsTableTitle), q(LevelsTableText()).toHtmlEscaped());
     QToolTip::showText(site_->mapToGlobal(QPoint(site_->width() / 2, site_->height())), text, site_, {}, 10000);
 }
+
+void StationPanel::setHeaderCaption(const QString& caption) { header_->setTitle(caption); }
+QString StationPanel::headerCaption() const { return header_->title(); }
 
 FormTexts StationPanel::formTexts() const {
     FormTexts f;

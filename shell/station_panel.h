@@ -49,6 +49,10 @@ public:
 
     // The texts the forecast reads.
     FormTexts formTexts() const;
+    // "Расчет для дальности … км" above the hidden result fields.
+    void setHeaderCaption(const QString& caption);
+    QString headerCaption() const;
+
     // Results the forecast writes back into the form.
     void showForecastFields(const ForecastView& view);
 
@@ -61,6 +65,9 @@ public:
     void siteChosen(int index);
     void frequencyClicked();
     void levelFieldClicked();
+    // With an empty level field, the level of the site the list shows: a
+    // forecast must not run with a noise level of 0 dBW/Hz.
+    void applyShownSiteLevel();
 
 private:
     QLineEdit* addEdit(QWidget* parent, const QString& name, const QString& text);
@@ -75,6 +82,7 @@ private:
     QPushButton* forecast_ = nullptr;
     QRadioButton *rbIRI_ = nullptr, *rbRuki_ = nullptr;
     double latPrd_ = 0, longPrd_ = 0;
+    QGroupBox* header_ = nullptr;
 };
 
 }  // namespace zorvanta

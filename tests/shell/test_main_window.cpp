@@ -1,4 +1,14 @@
+#include <QAbstractSeries>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextEdit>
 #include <QDateEdit>
 #include <QDir>
 #include <QDockWidget>
@@ -14,6 +24,8 @@
 #include "geometry/date_time.h"
 #include "shell/ini_file.h"
 #include "shell/main_window.h"
+#include "shell/recommendations_panel.h"
+#include "shell/results_panel.h"
 #include "shell/splash_screen.h"
 #include "shell/station_input.h"
 #include "shell/station_panel.h"
@@ -26,6 +38,7 @@ namespace {
 // Answers the window's questions and records what it shows.
 class FakeDialogs final : public UserDialogs {
 public:
+    int beeps = 0;
     bool answerOk = true;
     int questions = 0;
     QStringList messages;
@@ -35,7 +48,7 @@ public:
         return answerOk;
     }
     void message(QWidget*, MessageKind, const QString&, const QString& text) override { messages << text; }
-    void beep() override {}
+    void beep() override { ++beeps; }
 };
 
 QByteArray readAll(const QString& path) {
@@ -51,6 +64,18 @@ class TestMainWindow : public QObject {
     QTemporaryDir dir_;
     QString progDir() const { return dir_.path() + "/"; }
     QString ini() const { return dir_.path() + "/zorvanta.INI"; }
+    // Saves the results and recommendations panels when ZORVANTA_SCREENSHOTS names a folder.
+    void saveShot(MainWindow& w, const QString& name) {
+        const QString out = qEnvironmentVariable("ZORVANTA_SCREENSHOTS");
+        if (out.isEmpty()) return;
+        QCoreApplication::processEvents();
+        w.dock("Результаты расчета")->raise();
+        QCoreApplication::processEvents();
+        w.grab().save(out + "/" + name + "_results.png");
+        w.dock("Рекомендации")->raise();
+        QCoreApplication::processEvents();
+        w.grab().save(out + "/" + name + "_recommendations.png");
+    }
     ShellPaths paths() const { return {progDir().toStdString(), ini().toStdString()}; }
     void writeIni(const QByteArray& utf8) {
         IniFile::FromText(utf8.toStdString()).Save(ini().toStdString());
@@ -61,6 +86,10 @@ private slots:
         QDir(dir_.path()).removeRecursively();
         QDir().mkpath(dir_.path());
         QFile::copy(QString(ZORVANTA_PROGDIR) + "dbPrognoz.sqlite", progDir() + "dbPrognoz.sqlite");
+        // The real model program, with only its built-in ionosphere: the
+        // same answer on every machine.
+        QDir().mkpath(progDir() + "DATA");
+        QFile::copy(QString(ZORVANTA_PROGDIR) + "DATA/tarvex", progDir() + "DATA/tarvex");
     }
 
     void defaultsWithoutSettingsFile() {
@@ -83,7 +112,9 @@ private slots:
         QVERIFY(s.rbIRI()->isChecked());
         QVERIFY(!s.edit("iriRz12")->isVisibleTo(&s));
         QCOMPARE(s.dateEdit()->date(), QDateTime::currentDateTimeUtc().date());
-        QCOMPARE(s.UrovPomeh(), 0.0);  // no site chosen yet
+        // The level of the site the list shows is in effect from the start.
+        QCOMPARE(s.UrovPomeh(), -140.42);
+        QCOMPARE(s.edit("edtIndustrial")->text(), QString("-140.42"));
         QVERIFY(w.databaseOpen());
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(QDir(progDir() + "Tmp").exists());
@@ -131,7 +162,7 @@ private slots:
             "[SaveDat]", "PrdName=", "PrdShirGr=55", "PrdShirMin=32", "PrdDolgGr=37", "PrdDolgMin=35", "PowePrd=0.1",
             "AntennaPRD=T2FD 2х13", "Gprd=2", "ModulationName=Телеграф (CW)", "PolosaPropusk=3000", "FrabVal=3.5",
             "TreburmSign_Schum=48", "NadevnSw=0.8", "Eprm=0.5", "Rwhod=50", "AntennaPRM=T2FD 2х13", "Gprm=2",
-            "cmbMestoPRM=1", "edtIndustrial=", "STRK=", "PrmShirGr=51", "PrmShirMin=28", "PrmDolgGr=45",
+            "cmbMestoPRM=1", "edtIndustrial=-140.42", "STRK=", "PrmShirGr=51", "PrmShirMin=28", "PrmDolgGr=45",
             "PrmDolgMin=54", "[Form]"};
         QCOMPARE(lines.mid(0, expected.size()), expected);
         QCOMPARE(lines.size(), expected.size() + 4);
@@ -288,6 +319,108 @@ private slots:
         SplashScreen timed(nullptr, 50);
         timed.show();
         QTRY_VERIFY_WITH_TIMEOUT(!timed.isVisible(), 2000);
+    }
+
+    void forecastFillsChartsTableAndRecommendation() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(w.stationPanel().forecastButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        qInfo("click to charts drawn: %lld ms", static_cast<long long>(clock.elapsed()));
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join("; ")));
+        ResultsPanel& r = w.resultsPanel();
+        QCOMPARE(r.chartOper1()->series().size(), 8);
+        QCOMPARE(r.chartOper1()->series()[0]->name(), QString("F2 МПЧ-ОРЧ"));
+        QCOMPARE(r.chartOper1()->series()[5]->name(), QString("F раб"));
+        QVERIFY(!r.chartOper1()->series()[2]->isVisible());
+        // Five series of the chart, then the value marks of the S/N area.
+        QCOMPARE(r.chartProcent1()->series().size(), 6);
+        QCOMPARE(r.chartProcent1()->series()[4]->name(), QString("Задано"));
+        QCOMPARE(r.veroyatnost()->series().size(), 2);
+        QVERIFY(r.procentView()->isVisibleTo(&r));
+        QCOMPARE(r.chart1()->series().size(), r.lbRaspisanie()->isVisibleTo(&r) ? r.chart1()->series().size() : 0);
+        QVERIFY(r.lbInfoMUF1()->text().startsWith("Максимальная МПЧ = "));
+        QVERIFY(r.lbInfoMUF1()->styleSheet().contains("#000000"));
+        QCOMPARE(r.field("SkF2")->text(), QString("1"));
+        QVERIFY(!r.field("VyletF2")->text().isEmpty());
+        QCOMPARE(w.stationPanel().edit("Dval")->text(), QString("711"));
+        QCOMPARE(w.stationPanel().headerCaption(), QString("Расчет для дальности 711 км"));
+        QCOMPARE(w.stationPanel().edit("AzimutTx")->text(), QString("127"));
+        QCOMPARE(w.recommendationsPanel().model()->rowCount(), 25);
+        QVERIFY(w.recommendationsPanel().rekom()->toPlainText().startsWith(" Рекомендации по ведению связи."));
+        QVERIFY(w.memo1()->toPlainText().contains("Tarvex"));
+        QVERIFY(w.statusPanel(0)->text().startsWith("Модель: встроенная компактная модель"));
+        // The layer boxes show and hide their series.
+        r.cbF2()->setChecked(false);
+        QVERIFY(!r.chartOper1()->series()[0]->isVisible());
+        QVERIFY(!r.chartOper1()->series()[1]->isVisible());
+        r.cbE()->setChecked(true);
+        QVERIFY(r.chartOper1()->series()[2]->isVisible());
+    }
+
+    void frequencyAboveTheMuf() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        w.stationPanel().combo("FrabVal")->setEditText("28.3");
+        w.runForecast();
+        ResultsPanel& r = w.resultsPanel();
+        QVERIFY(r.lbInfoMUF1()->text().endsWith("МГц. Связь на заданной частоте 28.3 МГц невозможна!"));
+        QVERIFY(r.lbInfoMUF1()->styleSheet().contains("#ff0000"));
+        QVERIFY(!r.procentView()->isVisibleTo(&r));
+        QVERIFY(!r.veroyatnostView()->isVisibleTo(&r));
+        QCOMPARE(dialogs.beeps, 1);
+        // A refused frequency shows its box and keeps the rest.
+        w.stationPanel().combo("FrabVal")->setEditText("5.0");
+        w.runForecast();
+        QCOMPARE(dialogs.messages, QStringList{"Введите рабочую частоту!"});
+    }
+
+    void longPathCaptions() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        w.stationPanel().edit("Lat1grad")->setText("13");
+        w.stationPanel().edit("Long1grad")->setText("100");
+        w.stationPanel().combo("FrabVal")->setEditText("14");
+        w.runForecast();
+        QVERIFY(w.resultsPanel().operGroup()->title().contains(".  Трасса:"));
+        QCOMPARE(w.resultsPanel().field("SkF2")->text(), QString("3"));
+        QVERIFY(w.resultsPanel().field("VyletE")->text().isEmpty());
+        saveShot(w, "long_path");
+    }
+
+    void tableRecoloursWhenTheRequirementChanges() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        w.runForecast();
+        ResultsTableModel* m = w.recommendationsPanel().model();
+        QVERIFY(m->rowCount() > 0);
+        const QModelIndex cell = m->index(0, 1);
+        w.stationPanel().edit("TreburmSign_Schum")->setText("-100");
+        QCOMPARE(m->data(cell, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 128, 0));
+        w.stationPanel().edit("TreburmSign_Schum")->setText("500");
+        QCOMPARE(m->data(cell, Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+        QCOMPARE(m->data(cell, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 251, 240));  // window 1
+        QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Временной отрезок связи"));
+        QCOMPARE(w.recommendationsPanel().table()->columnWidth(0), 95);
+        saveShot(w, "short_path");
+    }
+
+    void windowsAlternateTheirBackground() {
+        ResultsTableModel m([] { return QString("20"); });
+        m.setRows({{"01:00", "20.00", "0.50", 1}, {"02:00", "19.99", "0.50", 2}, {"03:00", "25.00", "0.90", 3}});
+        const QColor cream(255, 251, 240), blue(166, 202, 240);
+        QCOMPARE(m.data(m.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), cream);
+        QCOMPARE(m.data(m.index(1, 0), Qt::BackgroundRole).value<QBrush>().color(), blue);
+        QCOMPARE(m.data(m.index(2, 0), Qt::BackgroundRole).value<QBrush>().color(), cream);
+        QCOMPARE(m.data(m.index(0, 2), Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 128, 0));
+        QCOMPARE(m.data(m.index(1, 2), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+        QVERIFY(m.data(m.index(1, 3), Qt::FontRole).value<QFont>().bold());
     }
 
     void screenshots() {

@@ -1,0 +1,186 @@
+#include "shell/results_panel.h"
+
+#include <QAbstractSeries>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "shell/chart_binding.h"
+
+namespace zorvanta {
+
+namespace {
+
+QChartView* chartView(QChart*& chart, QWidget* parent, int minHeight) {
+    chart = new QChart;
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->legend()->setAlignment(Qt::AlignRight);
+    auto* view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(minHeight);
+    return view;
+}
+
+}  // namespace
+
+ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("ResultsPanel");
+    auto* root = new QVBoxLayout(this);
+    root->setSpacing(4);
+    root->setContentsMargins(4, 4, 4, 4);
+
+    // "Показать": only the F2 and E layers are live; the other layers and
+    // display modes of the panel are kept hidden.
+    auto* show = new QGroupBox("Показать", this);
+    auto* showRow = new QVBoxLayout(show);
+    showRow->setContentsMargins(6, 2, 6, 2);
+    cbF2_ = new QCheckBox("МПЧ по F2", show);
+    cbF2_->setObjectName("cbF2");
+    cbF2_->setChecked(true);
+    cbE_ = new QCheckBox("МПЧ по Е", show);
+    cbE_->setObjectName("cbE");
+    cbE_->setVisible(false);
+    showRow->addWidget(cbF2_);
+    showRow->addWidget(cbE_);
+    for (const char* hidden : {"МПЧ по F1", "МПЧ по Es", "Медиана МПЧ F2", "Текущие данные"}) {
+        auto* box = new QCheckBox(hidden, show);
+        box->setVisible(false);
+        showRow->addWidget(box);
+    }
+    for (const char* hidden : {"Точность прогноза", "Напряженность поля", "Сигнал/шум ПРМ", "Сигнал на входе"}) {
+        auto* rb = new QRadioButton(hidden, show);
+        rb->setVisible(false);
+        rb->setChecked(QString(hidden) == "Сигнал/шум ПРМ");
+        showRow->addWidget(rb);
+    }
+    connect(cbF2_, &QCheckBox::toggled, this, [this] { applyLayerBoxes(); });
+    connect(cbE_, &QCheckBox::toggled, this, [this] { applyLayerBoxes(); });
+
+    // "Данные расчета" and the current state of the ionosphere.
+    auto* top = new QHBoxLayout;
+    auto* data = new QGroupBox("Данные расчета", this);
+    auto* dataGrid = new QGridLayout(data);
+    dataGrid->setContentsMargins(6, 2, 6, 2);
+    int cell = 0;
+    auto addField = [this, data, dataGrid, &cell](const char* name, const char* caption) {
+        auto* e = new QLineEdit(data);
+        e->setObjectName(name);
+        e->setReadOnly(true);
+        e->setMinimumWidth(64);
+        e->setMaximumWidth(90);
+        fields_[name] = e;
+        dataGrid->addWidget(new QLabel(caption, data), cell / 2, (cell % 2) * 2);
+        dataGrid->addWidget(e, cell / 2, (cell % 2) * 2 + 1);
+        ++cell;
+    };
+    addField("VyletF2", "Углы F2, град");
+    addField("VyletE", "Угол E, град");
+    addField("SkF2", "Скачков");
+    addField("edtRZ12", "Число Вольфа");
+    auto* print = new QPushButton("Печать результатов", data);
+    print->setObjectName("btnResult");
+    print->setVisible(false);
+    top->addWidget(show, 0);
+    top->addWidget(data, 3);
+    auto* state = new QGroupBox("Текущее состояние ионосферы", this);
+    state->setMinimumWidth(120);
+    state->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    new QVBoxLayout(state);
+    top->addWidget(state, 1);
+    root->addLayout(top);
+
+    operGroup_ = new QGroupBox("Долгосрочный прогноз по слою F2", this);
+    auto* operLayout = new QVBoxLayout(operGroup_);
+    operLayout->setContentsMargins(2, 2, 2, 2);
+    operLayout->addWidget(chartView(oper_, operGroup_, 230));
+    root->addWidget(operGroup_, 3);
+
+    auto* availability = new QGroupBox("Электромагнитная доступность корреспондента по соотношению сигнал/шум", this);
+    auto* availLayout = new QVBoxLayout(availability);
+    lbInfoMUF1_ = new QLabel("Максимальная МПЧ = ", availability);
+    lbInfoMUF1_->setObjectName("lbInfoMUF1");
+    lbInfoMUF1_->setWordWrap(true);
+    lbInfoMUF1_->setVisible(false);
+    lbRaspisanie_ = new QLabel("Доступность связи:", availability);
+    lbRaspisanie_->setObjectName("lbRaspisanie");
+    lbRaspisanie_->setWordWrap(true);
+    lbRaspisanie_->setVisible(false);
+    availLayout->addWidget(chartView(bars_, availability, 80));
+    availLayout->setContentsMargins(4, 2, 4, 2);
+    availLayout->addWidget(lbInfoMUF1_);
+    availLayout->addWidget(lbRaspisanie_);
+    root->addWidget(availability, 1);
+
+    auto* lower = new QHBoxLayout;
+    procentGroup_ = new QGroupBox("Соотношение Сигнал/Шум на рабочей частоте по слою F2", this);
+    auto* procentLayout = new QVBoxLayout(procentGroup_);
+    procentView_ = chartView(procent_, procentGroup_, 230);
+    procentLayout->setContentsMargins(2, 2, 2, 2);
+    procentLayout->addWidget(procentView_);
+    verGroup_ = new QGroupBox("Вероятность связи с заданными требованиями", this);
+    auto* verLayout = new QVBoxLayout(verGroup_);
+    verView_ = chartView(ver_, verGroup_, 230);
+    verLayout->setContentsMargins(2, 2, 2, 2);
+    verLayout->addWidget(verView_);
+    lower->addWidget(procentGroup_);
+    lower->addWidget(verGroup_);
+    root->addLayout(lower, 2);
+
+    BindAvailabilityBars(bars_, {});
+}
+
+QLineEdit* ResultsPanel::field(const QString& name) const {
+    const auto it = fields_.find(name);
+    return it == fields_.end() ? nullptr : it->second;
+}
+
+void ResultsPanel::applyLayerBoxes() {
+    const QList<QAbstractSeries*> series = oper_->series();
+    if (series.size() < 3) return;
+    series[0]->setVisible(cbF2_->isChecked());
+    series[1]->setVisible(cbF2_->isChecked());
+    series[2]->setVisible(cbE_->isChecked());
+}
+
+void ResultsPanel::showForecast(const ForecastEngine& engine) {
+    const ForecastView& v = engine.view();
+    BindChart(oper_, v.ChartOper1);
+    if (!v.ChartOper1.caption.empty()) operGroup_->setTitle(QString::fromStdString(v.ChartOper1.caption));
+    BindAvailabilityBars(bars_, v.availability.bars);
+    BindChart(procent_, engine.ChartProcent1());
+    procent_->legend()->setVisible(false);
+    procentGroup_->setTitle(QString::fromStdString(engine.ChartProcent1().caption));
+    procentView_->setVisible(engine.ChartProcent1().visible);
+    BindChart(ver_, engine.Veroyatnost());
+    ver_->legend()->setVisible(false);
+    verView_->setVisible(engine.Veroyatnost().visible);
+
+    const LabelView& info = v.lbInfoMUF1;
+    lbInfoMUF1_->setText(QString::fromStdString(info.text));
+    lbInfoMUF1_->setVisible(info.visible && !info.text.empty());
+    const QColor c((info.color >> 16) & 0xFF, (info.color >> 8) & 0xFF, info.color & 0xFF);
+    lbInfoMUF1_->setStyleSheet(QString("color: %1; font-weight: %2").arg(c.name(), info.bold ? "bold" : "normal"));
+    lbRaspisanie_->setText(QString::fromStdString(v.availability.lbRaspisanie.text));
+    lbRaspisanie_->setVisible(v.availability.lbRaspisanie.visible);
+
+    field("VyletF2")->setText(QString::fromStdString(v.VyletF2));
+    field("VyletE")->setText(QString::fromStdString(v.VyletE));
+    field("SkF2")->setText(QString::fromStdString(v.SkF2));
+    field("edtRZ12")->setText(QString::fromStdString(v.edtRZ12));
+
+    cbE_->setVisible(v.cbEVisible);
+    cbF2_->setChecked(v.cbF2Checked);
+    cbE_->setChecked(v.cbEChecked);
+    applyLayerBoxes();
+}
+
+}  // namespace zorvanta

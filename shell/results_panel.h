@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+#include "forecast/forecast_engine.h"
+
+class QChart;
+class QChartView;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace zorvanta {
+
+// The panel "Результаты расчета": the MUF chart, the availability bars with
+// their two summary lines, the signal-to-noise and probability charts, and
+// the results of the calculation. It only shows what the engine computed.
+class ResultsPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResultsPanel(QWidget* parent = nullptr);
+
+    void showForecast(const ForecastEngine& engine);
+
+    QChart* chartOper1() const { return oper_; }
+    QChart* chart1() const { return bars_; }
+    QChart* chartProcent1() const { return procent_; }
+    QChart* veroyatnost() const { return ver_; }
+    QChartView* procentView() const { return procentView_; }
+    QChartView* veroyatnostView() const { return verView_; }
+    QLabel* lbInfoMUF1() const { return lbInfoMUF1_; }
+    QLabel* lbRaspisanie() const { return lbRaspisanie_; }
+    QCheckBox* cbF2() const { return cbF2_; }
+    QCheckBox* cbE() const { return cbE_; }
+    QLineEdit* field(const QString& name) const;
+    QGroupBox* operGroup() const { return operGroup_; }
+    QGroupBox* procentGroup() const { return procentGroup_; }
+
+private:
+    void applyLayerBoxes();
+
+    QChart *oper_, *bars_, *procent_, *ver_;
+    QChartView *procentView_, *verView_;
+    QLabel *lbInfoMUF1_, *lbRaspisanie_;
+    QCheckBox *cbF2_, *cbE_;
+    QGroupBox *operGroup_, *procentGroup_, *verGroup_;
+    std::map<QString, QLineEdit*> fields_;
+};
+
+}  // namespace zorvanta
