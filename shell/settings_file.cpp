@@ -35,8 +35,15 @@ void LoadSettings(const IniFile& ini, SettingsTarget& target) {
     }
 }
 
+std::vector<SettingsKey> SettingsWriteOrder() {
+    // Reading order: two unused paths, the four window values, the fields.
+    std::vector<SettingsKey> order(kSettingsReadOrder.begin() + 6, kSettingsReadOrder.end());
+    order.insert(order.end(), kSettingsReadOrder.begin() + 2, kSettingsReadOrder.begin() + 6);
+    return order;
+}
+
 void StoreSettings(IniFile& ini, const SettingsTarget& target) {
-    for (const SettingsKey& k : kSettingsWriteOrder) {
+    for (const SettingsKey& k : SettingsWriteOrder()) {
         const std::string section = k.section, key = k.key;
         std::string value;
         if (section == "Form") value = std::to_string(target.windowValue(key));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "shell/ini_file.h"
 
@@ -25,16 +26,8 @@ inline constexpr std::array<SettingsKey, 30> kSettingsReadOrder = {{
     {"SaveDat", "PrmDolgMin"},
 }};
 
-// Writing sequence: the fields, then the window.
-inline constexpr std::array<SettingsKey, 28> kSettingsWriteOrder = {{
-    {"SaveDat", "PrdName"}, {"SaveDat", "PrdShirGr"}, {"SaveDat", "PrdShirMin"}, {"SaveDat", "PrdDolgGr"},
-    {"SaveDat", "PrdDolgMin"}, {"SaveDat", "PowePrd"}, {"SaveDat", "AntennaPRD"}, {"SaveDat", "Gprd"},
-    {"SaveDat", "ModulationName"}, {"SaveDat", "PolosaPropusk"}, {"SaveDat", "FrabVal"},
-    {"SaveDat", "TreburmSign_Schum"}, {"SaveDat", "NadevnSw"}, {"SaveDat", "Eprm"}, {"SaveDat", "Rwhod"},
-    {"SaveDat", "AntennaPRM"}, {"SaveDat", "Gprm"}, {"SaveDat", "cmbMestoPRM"}, {"SaveDat", "edtIndustrial"},
-    {"SaveDat", "STRK"}, {"SaveDat", "PrmShirGr"}, {"SaveDat", "PrmShirMin"}, {"SaveDat", "PrmDolgGr"},
-    {"SaveDat", "PrmDolgMin"}, {"Form", "Top"}, {"Form", "Left"}, {"Form", "Height"}, {"Form", "Width"},
-}};
+// Writing sequence: the fields in their reading order, then the window.
+std::vector<SettingsKey> SettingsWriteOrder();
 
 // What the settings fill and are taken from; the window implements it.
 class SettingsTarget {
