@@ -8,12 +8,6 @@
 
 namespace zorvanta {
 
-DegreeMinuteTexts desGradToGrMin(double x) {
-    const double whole = std::trunc(x);
-    const double minutes = std::fabs(std::nearbyint((x - whole) * 60));
-    return {FloatToStrSep(whole == 0 ? 0.0 : whole, '.'), FloatToStrSep(minutes, '.')};
-}
-
 namespace {
 // The standard conversion accepts only the locale's own decimal separator.
 std::optional<double> standardNumber(std::string t) {

@@ -4,16 +4,9 @@
 #include <string>
 
 #include "geometry/date_time.h"
+#include "geometry/degree_text.h"
 
 namespace zorvanta {
-
-// Decimal degrees to the degree and minute texts of the form: degrees
-// truncated toward zero, minutes the rounded (half to even) absolute
-// fraction (55.9999 gives «55» and «60»).
-struct DegreeMinuteTexts {
-    std::string degrees, minutes;
-};
-DegreeMinuteTexts desGradToGrMin(double decimalDegrees);
 
 // degrees + minutes/60 with the standard conversion of the locale: nothing
 // when either text is not a number (the own-station point then keeps its
