@@ -81,3 +81,27 @@ TEST(MapReadout, Text) {
     EXPECT_EQ(r.text, "Широта=51°30` ;Долгота=45°54` ;   L= " + FloatToStrSep(std::nearbyint(r.MapDist), '.') +
                           " км; А°= " + FloatToStrSep(std::nearbyint(r.MapAzimuth * 180 / std::numbers::pi), '.') + "°");
 }
+
+#include "map/country_lookup.h"
+
+TEST(CountryLookup, CountriesUnderPoints) {
+    const CountryLookup map;
+    if (map.size() == 0) GTEST_SKIP() << "built without the Natural Earth countries (offline)";
+    EXPECT_GT(map.size(), 170u);
+    struct Case {
+        double lon, lat;
+        const char* name;  // nullptr: the sea
+    };
+    const Case cases[] = {{37.6, 55.75, "Россия"},     {151.2, -33.9, "Австралия"}, {-100, 40, "США"},
+                          {27.5, -29.5, "Лесото"},     {25, -30, "ЮАР"},           {-30, 0, nullptr},
+                          {2.35, 48.85, "Франция"},    {-5.5, 7.5, "Кот-д’Ивуар"}, {21, 42.6, "Косово"}};
+    for (const Case& c : cases) {
+        const int i = map.countryAt(c.lon, c.lat);
+        if (!c.name) {
+            EXPECT_EQ(i, -1) << c.lon << "," << c.lat;
+        } else {
+            ASSERT_GE(i, 0) << c.name;
+            EXPECT_STREQ(map.name(i), c.name);
+        }
+    }
+}
