@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <algorithm>
 #include <QShowEvent>
 #include <QComboBox>
@@ -27,6 +28,8 @@
 #include "shell/station_input.h"
 #include "shell/station_panel.h"
 #include "shell/user_dialogs.h"
+#include "shell/world_map_widget.h"
+#include "geometry/degree_text.h"
 
 namespace zorvanta {
 
@@ -148,7 +151,27 @@ void MainWindow::buildDocks() {
     first->raise();
 
     // Right: the map above the input form.
-    makeDock("Выбор корреспондента", placeholder("Карта мира"), Qt::RightDockWidgetArea);
+    map_ = new WorldMapPanel(this);
+    makeDock("Выбор корреспондента", map_, Qt::RightDockWidgetArea);
+    // The own station on the map follows every edit of its coordinates, the
+    // title follows the call sign, a click picks the correspondent.
+    station_->onOwnStationMoved = [this](std::optional<double> lat, std::optional<double> lon) {
+        map_->setOwnStation(lat, lon);
+    };
+    map_->setOwnStation(station_->LatPrd(), station_->LongPrd());
+    connect(station_->edit("Call"), &QLineEdit::textChanged, map_->view(), &WorldMapView::setTitle);
+    connect(map_, &WorldMapPanel::correspondentChosen, this, [this](double lat, double lon, const QString& country) {
+        const DegreeMinuteTexts la = desGradToGrMin(lat), lo = desGradToGrMin(lon);
+        station_->edit("Lat1grad")->setText(QString::fromStdString(la.degrees));
+        station_->edit("Lat1min")->setText(QString::fromStdString(la.minutes));
+        station_->edit("Long1grad")->setText(QString::fromStdString(lo.degrees));
+        station_->edit("Long1min")->setText(QString::fromStdString(lo.minutes));
+        QLineEdit* state = station_->edit("State");
+        state->setText(country);
+        // The operator can type the correspondent's name at once.
+        QCursor::setPos(state->mapToGlobal(state->rect().center()));
+        state->setFocus();
+    });
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(station_);
     scroll->setWidgetResizable(true);
@@ -236,7 +259,9 @@ void MainWindow::FormCreate() {
     station_->dateEdit()->setDate(QDateTime::currentDateTimeUtc().date());
     // 8. Temporary folder for downloads.
     FolderCreate();
-    // 9.-10. Map and terminator: drawn by the map subsystem through onOwnStationMoved.
+    // 9.-10. Map: the own station (kept by onOwnStationMoved) and the terminator.
+    map_->TerminClick();
+    connect(timers_["TimTermin"], &QTimer::timeout, map_, &WorldMapPanel::TerminClick);
     // 11. Download schedule.
     timers_["TimerNext"]->start();
     // 12. The map panel is 360 px high (applied when the window first shows).
@@ -336,6 +361,6 @@ void MainWindow::setFieldText(const std::string& key, const std::string& text) {
     station_->setSettingsText(key, QString::fromStdString(text));
 }
 std::string MainWindow::fieldText(const std::string& key) const { return station_->settingsText(key).toStdString(); }
-void MainWindow::callSignApplied() {}  // the map's title follows the call sign once the map exists
+void MainWindow::callSignApplied() { map_->view()->setTitle(station_->edit("Call")->text()); }
 
 }  // namespace zorvanta

@@ -20,6 +20,7 @@ class ReferenceDatabase;
 class RecommendationsPanel;
 class ResultsPanel;
 class StationPanel;
+class WorldMapPanel;
 class UserDialogs;
 
 // Where the program's files are: the program folder (with a trailing
@@ -41,6 +42,7 @@ public:
     ResultsPanel& resultsPanel() const { return *results_; }
     RecommendationsPanel& recommendationsPanel() const { return *recommendations_; }
     QPlainTextEdit* memo1() const { return memo1_; }
+    WorldMapPanel& mapPanel() const { return *map_; }
     // The button "Рассчитать".
     void runForecast();
     bool databaseOpen() const { return db_ != nullptr; }
@@ -79,6 +81,7 @@ private:
     ResultsPanel* results_ = nullptr;
     RecommendationsPanel* recommendations_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;
+    WorldMapPanel* map_ = nullptr;
     QLabel* status_[6] = {};
     QProgressBar* progress_ = nullptr;
     std::map<QString, QTimer*> timers_;

@@ -3,6 +3,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -29,6 +30,8 @@
 #include "shell/splash_screen.h"
 #include "shell/station_input.h"
 #include "shell/station_panel.h"
+#include "shell/world_map_widget.h"
+#include "geometry/degree_text.h"
 #include "shell/user_dialogs.h"
 
 using namespace zorvanta;
@@ -50,6 +53,13 @@ public:
     void message(QWidget*, MessageKind, const QString&, const QString& text) override { messages << text; }
     void beep() override { ++beeps; }
 };
+
+// A pointer move as the window system reports it (QTest::mouseMove moves the
+// cursor, which an offscreen platform does not track).
+void pointerOver(QWidget* w, QPointF at) {
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -421,6 +431,64 @@ private slots:
         QCOMPARE(m.data(m.index(0, 2), Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 128, 0));
         QCOMPARE(m.data(m.index(1, 2), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
         QVERIFY(m.data(m.index(1, 3), Qt::FontRole).value<QFont>().bold());
+    }
+
+    void mapPointerClickAndZoom() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        WorldMapPanel& m = w.mapPanel();
+        if (m.view()->countries().size() == 0) QSKIP("built without the Natural Earth countries");
+        WorldMapView* v = m.view();
+        pointerOver(v, v->toPixel(37.6, 55.75));
+        QCOMPARE(m.countryLine()->text(), QString("Страна: Россия"));
+        QVERIFY(m.readout()->text().startsWith("Широта="));
+        QVERIFY(m.readout()->text().contains(" L= "));
+        QVERIFY(!v->path().empty());
+        pointerOver(v, v->toPixel(-30, 0));  // the Atlantic
+        QCOMPARE(m.countryLine()->text(), QString("Страна: Россия"));
+        QTest::mouseClick(v, Qt::LeftButton, {}, v->toPixel(151.2, -33.9).toPoint());
+        QCOMPARE(w.stationPanel().edit("State")->text(), QString("Австралия"));
+        QCOMPARE(w.stationPanel().edit("Lat1grad")->text(), QString::fromStdString(desGradToGrMin(m.MapLat).degrees));
+        QCOMPARE(w.stationPanel().edit("Long1grad")->text(), QString::fromStdString(desGradToGrMin(m.MapLon).degrees));
+        QVERIFY(qAbs(m.MapLat + 33.9) < 0.5);
+        // Zoom about the centre.
+        QTest::mouseClick(w.findChild<QPushButton*>("SBZoom"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>("SBZoom"), Qt::LeftButton);
+        QVERIFY(qAbs(v->zoom() - 1.44) < 1e-12);
+        QTest::mouseClick(w.findChild<QPushButton*>("SpeedButton1"), Qt::LeftButton);
+        QVERIFY(qAbs(v->zoom() - 1.152) < 1e-12);
+        // The title follows the call sign.
+        w.stationPanel().edit("Call")->setText("UA3AAA");
+        QCOMPARE(v->title(), QString("UA3AAA"));
+    }
+
+    void mapTerminatorSwitch() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        WorldMapPanel& m = w.mapPanel();
+        QCOMPARE(m.view()->terminator().size(), size_t(357));  // drawn at start-up
+        m.chTermin()->setChecked(false);
+        QVERIFY(!m.view()->terminatorVisible());
+        m.TerminClickAt(2017, 10, 8, 12.0);  // the timer still recomputes while hidden
+        QVERIFY(qAbs(m.view()->subsolar()->lon + 3.13) < 0.05);
+        m.chTermin()->setChecked(true);
+        QVERIFY(m.view()->terminatorVisible());
+        QCOMPARE(w.timer("TimTermin").interval(), 600000);
+    }
+
+    void mapScreenshot() {
+        const QString out = qEnvironmentVariable("ZORVANTA_SCREENSHOTS");
+        if (out.isEmpty()) QSKIP("set ZORVANTA_SCREENSHOTS to a folder to save the screens");
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        w.stationPanel().edit("Call")->setText("UA3AAA");
+        WorldMapPanel& m = w.mapPanel();
+        m.TerminClickAt(2026, 12, 12, 10.0);
+        pointerOver(m.view(), m.view()->toPixel(151.2, -33.9));
+        QCoreApplication::processEvents();
+        QVERIFY(m.grab().save(out + "/map_moscow_sydney.png"));
     }
 
     void screenshots() {

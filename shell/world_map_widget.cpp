@@ -1,0 +1,280 @@
+#include "shell/world_map_widget.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace zorvanta {
+
+namespace {
+constexpr int kTitleHeight = 26;
+constexpr int kMargin = 4;
+}  // namespace
+
+WorldMapView::WorldMapView(QWidget* parent) : QWidget(parent) {
+    setObjectName("Chart2");
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    setMinimumSize(360, 200);
+    colourCountries();
+    // The value tip follows a pointer that rests for 100 ms.
+    tipTimer_.setSingleShot(true);
+    tipTimer_.setInterval(100);
+    connect(&tipTimer_, &QTimer::timeout, this, [this] {
+        const QPointF m = toMap(lastPointer_);
+        QToolTip::showText(mapToGlobal(lastPointer_),
+                           QString("%1°, %2°").arg(m.y(), 0, 'f', 2).arg(m.x(), 0, 'f', 2), this);
+    });
+}
+
+QRectF WorldMapView::plotArea() const {
+    return QRectF(kMargin, kTitleHeight, width() - 2 * kMargin, height() - kTitleHeight - kMargin);
+}
+
+QPointF WorldMapView::toMap(const QPointF& p) const {
+    const QRectF a = plotArea();
+    const double lon = (p.x() - a.left()) / a.width() * 360.0 / zoom_ - 180.0 / zoom_;
+    const double lat = 90.0 / zoom_ - (p.y() - a.top()) / a.height() * 180.0 / zoom_;
+    return {lon, lat};
+}
+
+QPointF WorldMapView::toPixel(double lon, double lat) const {
+    const QRectF a = plotArea();
+    return {a.left() + (lon + 180.0 / zoom_) * zoom_ / 360.0 * a.width(),
+            a.top() + (90.0 / zoom_ - lat) * zoom_ / 180.0 * a.height()};
+}
+
+void WorldMapView::setTitle(const QString& callSign) {
+    title_ = callSign;
+    update();
+}
+
+void WorldMapView::setOwnStation(std::optional<QPointF> lonLat) {
+    ownStation_ = lonLat;
+    update();
+}
+
+void WorldMapView::setPath(std::vector<MapPoint> points) {
+    path_ = std::move(points);
+    update();
+}
+
+void WorldMapView::setSun(const SubsolarPoint& sun) {
+    subsolar_ = MapPoint{sun.lonDeg, sun.latDeg};
+    std::vector<MapPoint> line = TerminatorLine(sun);
+    if (!line.empty()) terminator_ = std::move(line);  // δ exactly 0 keeps the old line
+    backgroundDirty_ = true;
+    update();
+}
+
+void WorldMapView::setTerminatorVisible(bool visible) {
+    terminatorVisible_ = visible;
+    backgroundDirty_ = true;
+    update();
+}
+
+void WorldMapView::colourCountries() {
+    colours_.clear();
+    auto* random = QRandomGenerator::global();
+    for (std::size_t i = 0; i < countries_.size(); ++i)
+        colours_.emplace_back(random->bounded(255), random->bounded(255), random->bounded(255));
+    backgroundDirty_ = true;
+    update();
+}
+
+void WorldMapView::zoomBy(double factor) {
+    zoom_ *= factor;
+    backgroundDirty_ = true;
+    update();
+}
+
+void WorldMapView::resizeEvent(QResizeEvent*) { backgroundDirty_ = true; }
+
+void WorldMapView::renderBackground() {
+    background_ = QPixmap(size() * devicePixelRatioF());
+    background_.setDevicePixelRatio(devicePixelRatioF());
+    QPainter p(&background_);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 0, height());
+    back.setColorAt(0, Qt::white);
+    back.setColorAt(1, QColor(254, 237, 184));
+    p.fillRect(rect(), back);
+    const QRectF area = plotArea();
+    p.fillRect(area, Qt::white);  // white back wall
+    p.setClipRect(area);
+
+    // Countries, each in its own colour.
+    const WorldMapData& d = countries_.data();
+    p.setPen(QPen(QColor(90, 90, 90), 0.6));
+    for (std::size_t c = 0; c < d.countryCount; ++c) {
+        QPainterPath shape;
+        shape.setFillRule(Qt::OddEvenFill);
+        const WorldCountry& country = d.countries[c];
+        for (unsigned r = country.firstRing; r < country.firstRing + country.ringCount; ++r) {
+            const WorldRing& ring = d.rings[r];
+            for (unsigned i = 0; i < ring.count; ++i) {
+                const QPointF px = toPixel(d.points[2 * (ring.first + i)] / 100.0, d.points[2 * (ring.first + i) + 1] / 100.0);
+                if (i == 0) shape.moveTo(px);
+                else shape.lineTo(px);
+            }
+            shape.closeSubpath();
+        }
+        p.setBrush(colours_[c]);
+        p.drawPath(shape);
+    }
+
+    // The terminator: the area below the line, gradient to white, 43 % transparent.
+    if (terminatorVisible_ && !terminator_.empty()) {
+        QPainterPath night;
+        night.moveTo(toPixel(terminator_.front().lon, -90));
+        for (const MapPoint& m : terminator_) night.lineTo(toPixel(m.lon, m.lat));
+        night.lineTo(toPixel(terminator_.back().lon, -90));
+        night.closeSubpath();
+        QLinearGradient shade(0, area.top(), 0, area.bottom());
+        shade.setColorAt(0, QColor(125, 214, 251));
+        shade.setColorAt(1, Qt::white);
+        p.setOpacity(0.57);
+        p.setPen(Qt::NoPen);
+        p.setBrush(shade);
+        p.drawPath(night);
+        p.setOpacity(1.0);
+    }
+    backgroundDirty_ = false;
+}
+
+void WorldMapView::paintEvent(QPaintEvent*) {
+    if (backgroundDirty_ || background_.size() != size() * devicePixelRatioF()) renderBackground();
+    QPainter p(this);
+    p.drawPixmap(0, 0, background_);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(plotArea());
+
+    if (terminatorVisible_ && subsolar_) {  // the subsolar point, 7 × 7 px
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::red);
+        p.drawEllipse(toPixel(subsolar_->lon, subsolar_->lat), 3.5, 3.5);
+    }
+    // The path: red dots 2 × 2 px.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::red);
+    for (const MapPoint& m : path_) p.drawRect(QRectF(toPixel(m.lon, m.lat) - QPointF(1, 1), QSizeF(2, 2)));
+    if (ownStation_) {  // the own station: a red triangle, 6 × 6 px
+        const QPointF c = toPixel(ownStation_->x(), ownStation_->y());
+        const QPointF tri[3] = {c + QPointF(0, -3), c + QPointF(3, 3), c + QPointF(-3, 3)};
+        p.setPen(QPen(Qt::darkRed, 1));
+        p.drawPolygon(tri, 3);
+    }
+    p.setClipping(false);
+    QFont titleFont("Times New Roman");
+    titleFont.setStyleHint(QFont::Serif);
+    titleFont.setPixelSize(16);
+    titleFont.setBold(true);
+    p.setFont(titleFont);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, 2, width(), kTitleHeight - 2), Qt::AlignCenter, title_);
+}
+
+void WorldMapView::mouseMoveEvent(QMouseEvent* event) {
+    lastPointer_ = event->position().toPoint();
+    tipTimer_.start();
+    emit pointerMoved(toMap(event->position()));
+}
+
+void WorldMapView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit clicked(toMap(event->position()));
+}
+
+void WorldMapView::leaveEvent(QEvent*) { tipTimer_.stop(); }
+
+WorldMapPanel::WorldMapPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName("WorldMapPanel");
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(2, 2, 2, 2);
+    auto* buttons = new QHBoxLayout;
+    auto* zoomIn = new QPushButton("Увеличить", this);
+    zoomIn->setObjectName("SBZoom");
+    auto* zoomOut = new QPushButton("Уменьшить", this);
+    zoomOut->setObjectName("SpeedButton1");
+    auto* colour = new QPushButton("Раскрасить карту", this);
+    colour->setObjectName("ButtonGradient1");
+    chTermin_ = new QCheckBox("Терминатор", this);
+    chTermin_->setObjectName("chTermin");
+    chTermin_->setToolTip("Отключить/включить линию терминатора");
+    chTermin_->setChecked(true);
+    buttons->addWidget(zoomIn);
+    buttons->addWidget(zoomOut);
+    buttons->addWidget(colour);
+    buttons->addWidget(chTermin_);
+    buttons->addStretch(1);
+    root->addLayout(buttons);
+    view_ = new WorldMapView(this);
+    root->addWidget(view_, 1);
+    auto* status = new QHBoxLayout;
+    readout_ = new QLabel(this);
+    readout_->setFixedWidth(300);
+    readout_->setWordWrap(true);
+    country_ = new QLabel(this);
+    country_->setMinimumWidth(200);
+    country_->setStyleSheet("color: blue; font-weight: bold");
+    status->addWidget(readout_);
+    status->addWidget(country_, 1);
+    root->addLayout(status);
+
+    connect(zoomIn, &QPushButton::clicked, view_, [this] { view_->zoomBy(1.2); });
+    connect(zoomOut, &QPushButton::clicked, view_, [this] { view_->zoomBy(0.8); });
+    connect(colour, &QPushButton::clicked, view_, &WorldMapView::colourCountries);
+    connect(chTermin_, &QCheckBox::toggled, view_, &WorldMapView::setTerminatorVisible);
+    connect(view_, &WorldMapView::pointerMoved, this, &WorldMapPanel::Chart2MouseMove);
+    connect(view_, &WorldMapView::clicked, this, [this](QPointF lonLat) {
+        // The click's own point (the pointer was last seen there), its path
+        // and country; the correspondent takes them.
+        Chart2MouseMove(lonLat);
+        emit correspondentChosen(MapLat, MapLon, MapCountry);
+    });
+}
+
+void WorldMapPanel::setOwnStation(std::optional<double> lat, std::optional<double> lon) {
+    if (lat) LatPrd_ = *lat;
+    if (lon) LongPrd_ = *lon;
+    // While a field does not convert, the point is gone (it comes back when valid).
+    view_->setOwnStation(lat && lon ? std::optional<QPointF>(QPointF(LongPrd_, LatPrd_)) : std::nullopt);
+}
+
+void WorldMapPanel::Chart2MouseMove(QPointF lonLat) {
+    const int c = view_->countries().countryAt(lonLat.x(), lonLat.y());
+    if (c >= 0) {  // over the sea the last country stays
+        MapCountry = QString::fromUtf8(view_->countries().name(c));
+        country_->setText("Страна: " + MapCountry);
+    }
+    MapLon = lonLat.x();
+    MapLat = lonLat.y();
+    const MapReadout r = PointReadout(LatPrd_, LongPrd_, MapLat, MapLon);
+    MapDist = r.MapDist;
+    MapAzimuth = r.MapAzimuth;
+    readout_->setText(QString::fromStdString(r.text));
+    std::vector<MapPoint> path;
+    paint_peleng(LatPrd_, LongPrd_, MapAzimuth, MapDist / 6371.302, path);
+    view_->setPath(std::move(path));
+}
+
+void WorldMapPanel::TerminClickAt(int year, int month, int day, double hourUT) {
+    view_->setSun(SubsolarPointAt(year, month, day, hourUT));
+}
+
+void WorldMapPanel::TerminClick() {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    TerminClickAt(now.date().year(), now.date().month(), now.date().day(),
+                  now.time().hour() + now.time().minute() / 60.0);
+}
+
+}  // namespace zorvanta

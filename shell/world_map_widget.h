@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "map/country_lookup.h"
+#include "map/great_circle_path.h"
+#include "map/terminator.h"
+
+class QCheckBox;
+class QLabel;
+
+namespace zorvanta {
+
+// The world map: countries in their own colours, the own station, the
+// great-circle path under the pointer, the subsolar point and the night
+// side; longitude −180…180 across, latitude −90…90 up.
+class WorldMapView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WorldMapView(QWidget* parent = nullptr);
+
+    // Pixels to map degrees and back, for the current zoom.
+    QPointF toMap(const QPointF& pixel) const;
+    QPointF toPixel(double lonDeg, double latDeg) const;
+    QRectF plotArea() const;
+
+    void setTitle(const QString& callSign);
+    QString title() const { return title_; }
+    void setOwnStation(std::optional<QPointF> lonLat);  // nothing: the point is removed
+    void setPath(std::vector<MapPoint> points);
+    const std::vector<MapPoint>& path() const { return path_; }
+    void setSun(const SubsolarPoint& sun);
+    void setTerminatorVisible(bool visible);
+    bool terminatorVisible() const { return terminatorVisible_; }
+    const std::vector<MapPoint>& terminator() const { return terminator_; }
+    std::optional<MapPoint> subsolar() const { return subsolar_; }
+    void colourCountries();  // "Раскрасить карту"
+    void zoomBy(double factor);
+    double zoom() const { return zoom_; }
+
+    const CountryLookup& countries() const { return countries_; }
+
+signals:
+    void pointerMoved(QPointF lonLat);
+    void clicked(QPointF lonLat);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    void renderBackground();
+
+    CountryLookup countries_;
+    std::vector<QColor> colours_;
+    QPixmap background_;  // countries and terminator, redrawn only when they change
+    bool backgroundDirty_ = true;
+    QString title_;
+    std::optional<QPointF> ownStation_;
+    std::vector<MapPoint> path_;
+    std::vector<MapPoint> terminator_;
+    std::optional<MapPoint> subsolar_;
+    bool terminatorVisible_ = true;
+    double zoom_ = 1.0;
+    QTimer tipTimer_;
+    QPoint lastPointer_;
+};
+
+// The map panel "Выбор корреспондента": the map, its buttons and its status bar.
+class WorldMapPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit WorldMapPanel(QWidget* parent = nullptr);
+
+    WorldMapView* view() const { return view_; }
+    QLabel* readout() const { return readout_; }
+    QLabel* countryLine() const { return country_; }
+    QCheckBox* chTermin() const { return chTermin_; }
+
+    // Own station in degrees (LatPrd, LongPrd), kept current by the input form.
+    void setOwnStation(std::optional<double> lat, std::optional<double> lon);
+
+    // Chart2MouseMove: readout, country and path for the point under the pointer.
+    void Chart2MouseMove(QPointF lonLat);
+    // TerminClick: the subsolar point and terminator for the current UT.
+    void TerminClick();
+    void TerminClickAt(int year, int month, int day, double hourUT);
+
+    double MapLat = 0, MapLon = 0, MapDist = 0, MapAzimuth = 0;
+    QString MapCountry;
+
+signals:
+    // Chart2Click: the operator picked (MapLat, MapLon) in MapCountry.
+    void correspondentChosen(double lat, double lon, const QString& country);
+
+private:
+    WorldMapView* view_;
+    QLabel* readout_;
+    QLabel* country_;
+    QCheckBox* chTermin_;
+    double LatPrd_ = 0, LongPrd_ = 0;
+};
+
+}  // namespace zorvanta
