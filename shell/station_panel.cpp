@@ -140,6 +140,7 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent) : QWidget(pare
     rxForm->addRow("Класс излучения", modulation);
     rxForm->addRow("Страна", addEdit(rx, "State", ""));
     auto* prefix = addEdit(rx, "Prefix", "");
+    prefix->setToolTip("Поиск корреспондента по префиксу позывного");
     connect(prefix, &QLineEdit::textEdited, prefix, [prefix](const QString& t) { prefix->setText(t.toUpper()); });
     rxForm->addRow("Поиск по префиксу", prefix);
     root->addWidget(rx);

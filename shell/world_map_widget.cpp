@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "map/prefix_lookup.h"
+
 namespace zorvanta {
 
 namespace {
@@ -262,6 +264,28 @@ void WorldMapPanel::Chart2MouseMove(QPointF lonLat) {
     MapDist = r.MapDist;
     MapAzimuth = r.MapAzimuth;
     readout_->setText(QString::fromStdString(r.text));
+    std::vector<MapPoint> path;
+    paint_peleng(LatPrd_, LongPrd_, MapAzimuth, MapDist / 6371.302, path);
+    view_->setPath(std::move(path));
+}
+
+void WorldMapPanel::PrefixPropertiesChange(const QString& text) {
+    // The field shows every letter in capitals; search what it shows.
+    const QString typed = text.toUpper();
+    const auto key = PrefixSearchKey(typed.toStdString());
+    if (!key) return;  // an "R" call without a call-area digit
+    QString name;
+    if (const auto match = LookupPrefix(*key)) {
+        name = QString::fromStdString(match->name);
+        MapLat = match->lat;
+        MapLon = match->lon;
+    }  // without a match the last point pointed at stays
+    const MapReadout r = PointReadout(LatPrd_, LongPrd_, MapLat, MapLon);
+    MapDist = r.MapDist;
+    MapAzimuth = r.MapAzimuth;
+    readout_->setText(QString::fromStdString(r.text));
+    country_->setText(typed + ", " + name);
+    emit prefixLookedUp(MapLat, MapLon, name);
     std::vector<MapPoint> path;
     paint_peleng(LatPrd_, LongPrd_, MapAzimuth, MapDist / 6371.302, path);
     view_->setPath(std::move(path));

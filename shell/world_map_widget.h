@@ -89,6 +89,9 @@ public:
 
     // Chart2MouseMove: readout, country and path for the point under the pointer.
     void Chart2MouseMove(QPointF lonLat);
+    // PrefixPropertiesChange: look the typed prefix up and move the correspondent there.
+    void PrefixPropertiesChange(const QString& text);
+
     // TerminClick: the subsolar point and terminator for the current UT.
     void TerminClick();
     void TerminClickAt(int year, int month, int day, double hourUT);
@@ -99,6 +102,8 @@ public:
 signals:
     // Chart2Click: the operator picked (MapLat, MapLon) in MapCountry.
     void correspondentChosen(double lat, double lon, const QString& country);
+    // The prefix search moved the correspondent (name is empty without a match).
+    void prefixLookedUp(double lat, double lon, const QString& name);
 
 private:
     WorldMapView* view_;

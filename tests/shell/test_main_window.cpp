@@ -463,6 +463,24 @@ private slots:
         QCOMPARE(v->title(), QString("UA3AAA"));
     }
 
+    void prefixSearchMovesTheCorrespondent() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        StationPanel& s = w.stationPanel();
+        QTest::keyClicks(s.edit("Prefix"), "ra3a");  // typed letters become capitals
+        QCOMPARE(s.edit("Prefix")->text(), QString("RA3A"));
+        QCOMPARE(s.edit("State")->text(), QString("Russia, Moscow"));
+        QCOMPARE(s.edit("Lat1grad")->text(), QString("55"));
+        QCOMPARE(s.edit("Lat1min")->text(), QString("45"));
+        QCOMPARE(s.edit("Long1grad")->text(), QString("37"));
+        QCOMPARE(w.mapPanel().countryLine()->text(), QString("RA3A, Russia, Moscow"));
+        QVERIFY(!w.mapPanel().view()->path().empty());
+        s.edit("Prefix")->setText("QQQ");  // no match: the country empties, the point stays
+        QCOMPARE(s.edit("State")->text(), QString());
+        QCOMPARE(w.mapPanel().countryLine()->text(), QString("QQQ, "));
+        QCOMPARE(s.edit("Lat1grad")->text(), QString("55"));
+    }
+
     void mapTerminatorSwitch() {
         FakeDialogs dialogs;
         MainWindow w(paths(), dialogs);

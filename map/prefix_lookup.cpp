@@ -1,0 +1,52 @@
+#include "map/prefix_lookup.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "geometry/number_text.h"
+
+namespace zorvanta {
+
+namespace {
+
+std::string columns(const char* row, size_t from, size_t to) {  // 1-based, inclusive
+    const size_t length = std::strlen(row);
+    if (from > length) return {};
+    std::string s(row + from - 1, std::min(length, to) - from + 1);
+    const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> PrefixSearchKey(const std::string& typed) {
+    const size_t b = typed.find_first_not_of(" \t"), e = typed.find_last_not_of(" \t");
+    const std::string s = b == std::string::npos ? std::string() : typed.substr(b, e - b + 1);
+    if (!s.empty() && s[0] == 'R') {
+        const size_t digit = s.find_last_of("0123456789");
+        if (digit == std::string::npos) return std::nullopt;  // no call area: no search
+        std::string key = "UA";
+        key += s[digit];
+        if (digit + 1 < s.size()) key += s[digit + 1];
+        return key;
+    }
+    return typed;
+}
+
+std::optional<PrefixMatch> LookupPrefix(const std::string& key) {
+    if (key.empty()) return std::nullopt;
+    const auto rows = PrefixTable();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string head(rows[i], std::min<size_t>(22, std::strlen(rows[i])));
+        if (head.find(key) == std::string::npos) continue;
+        PrefixMatch m;
+        m.row = static_cast<int>(i);
+        m.name = columns(rows[i], 22, 60);
+        m.lat = StrToFloatAny(columns(rows[i], 88, 93));
+        m.lon = StrToFloatAny(columns(rows[i], 110, 116));
+        return m;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zorvanta

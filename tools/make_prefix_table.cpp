@@ -1,0 +1,159 @@
+// Builds the call-sign prefix table of the program: the fixed order of
+// prefixes, each row from our regional table or, for whole entities, from the
+// country file cty.dat (longitudes there are west-positive).
+//   make_prefix_table prefix_order.txt prefix_regions.csv cty.dat prefix_table.cpp
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Entity {
+    std::string name, continent, primary;
+    double lat = 0, lon = 0, utc = 0;
+    int itu = 0, cq = 0;
+};
+
+std::string trim(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, sep);) out.push_back(trim(part));
+    return out;
+}
+
+// "EU" -> "Eu": the table writes continents as Eu, As, Af, NA, SA, Oc, An.
+std::string continent(const std::string& c) {
+    if (c == "NA" || c == "SA") return c;
+    if (c.size() != 2) return "  ";
+    return std::string(1, c[0]) + static_cast<char>(std::tolower(static_cast<unsigned char>(c[1])));
+}
+
+std::string comma(double v, int decimals) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s = buf;
+    for (char& ch : s)
+        if (ch == '.') ch = ',';
+    return s;
+}
+
+// Pads to a width counted in characters (names are ASCII; keep it simple).
+std::string field(const std::string& s, size_t width) {
+    std::string out = s.substr(0, width);
+    out.append(width - out.size(), ' ');
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make_prefix_table ORDER REGIONS CTY.DAT OUTPUT.cpp\n");
+        return 2;
+    }
+    // The country file: entity lines, then alias lines ending with ";".
+    std::map<std::string, Entity> primary;
+    std::vector<std::pair<std::string, Entity>> aliases;
+    std::ifstream cty(argv[3]);
+    if (!cty) {
+        std::fprintf(stderr, "make_prefix_table: cannot read %s (Debian package hamradio-files)\n", argv[3]);
+        return 1;
+    }
+    Entity current;
+    for (std::string line; std::getline(cty, line);) {
+        if (line.empty()) continue;
+        if (line[0] != ' ') {
+            const auto f = split(line, ':');
+            if (f.size() < 8) continue;
+            current = {f[0], f[3], f[7], std::stod(f[4]), -std::stod(f[5]), -std::stod(f[6]), std::stoi(f[2]),
+                       std::stoi(f[1])};
+            if (!current.primary.empty() && current.primary[0] == '*') current.primary.erase(0, 1);
+            primary[current.primary] = current;
+        } else {
+            for (std::string a : split(trim(line), ',')) {
+                if (!a.empty() && a.back() == ';') a.pop_back();
+                if (a.empty() || a[0] == '=') continue;
+                const size_t cut = a.find_first_of("([{<~");
+                aliases.emplace_back(a.substr(0, cut), current);
+            }
+        }
+    }
+    auto entityFor = [&](const std::string& prefix) -> const Entity* {
+        const Entity* best = nullptr;
+        size_t bestLength = 0;
+        for (const auto& [alias, entity] : aliases)
+            if (prefix.compare(0, alias.size(), alias) == 0 && alias.size() > bestLength)
+                best = &entity, bestLength = alias.size();
+        return best;
+    };
+
+    std::map<std::string, std::vector<std::string>> regions;
+    std::ifstream regionFile(argv[2]);
+    for (std::string line; std::getline(regionFile, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto f = split(line, '|');
+        if (f.size() >= 5) regions[f[0]] = f;
+    }
+
+    std::ifstream order(argv[1]);
+    std::vector<std::string> rows;
+    for (std::string prefix; order >> prefix;) {
+        Entity e;
+        std::string main;
+        if (const auto r = regions.find(prefix); r != regions.end()) {
+            const auto& f = r->second;
+            const Entity* parent = entityFor(prefix);
+            if (parent) e = *parent;
+            main = f[1];
+            e.name = f[2];
+            e.lat = std::stod(f[3]);
+            e.lon = std::stod(f[4]);
+            if (f.size() >= 9) {
+                e.continent = f[5];
+                e.utc = std::stod(f[6]);
+                e.itu = std::stoi(f[7]);
+                e.cq = std::stoi(f[8]);
+            }
+        } else if (const auto p = primary.find(prefix); p != primary.end()) {
+            e = p->second;
+            main = prefix;
+        } else if (const Entity* parent = entityFor(prefix)) {
+            e = *parent;
+            main = parent->primary;
+        } else {
+            std::fprintf(stderr, "make_prefix_table: no data for prefix %s\n", prefix.c_str());
+            return 1;
+        }
+        // Columns: prefix 1-15, main prefix 16-22, name 23-62, continent 63-64,
+        // UTC offset 66-85, latitude 88-93, longitude 110-116, ITU 132-133, CQ 137-138.
+        std::string row = field(prefix, 15) + field(main, 7) + field(e.name, 40) + field(continent(e.continent), 2) +
+                          " " + field(comma(e.utc, 2), 20) + "  " + field(comma(e.lat, 2), 6) + std::string(16, ' ') +
+                          field(comma(e.lon, 2), 7) + std::string(15, ' ');
+        char zones[16];
+        std::snprintf(zones, sizeof zones, "%02d   %02d   ", e.itu, e.cq);
+        row += zones;
+        rows.push_back(row);
+    }
+
+    std::ofstream out(argv[4]);
+    out << "// Generated by tools/make_prefix_table from data/prefix_order.txt, data/prefix_regions.csv\n"
+        << "// and the country file cty.dat (Debian package hamradio-files).\n"
+        << "#include \"map/prefix_lookup.h\"\n\nnamespace zorvanta {\n\nnamespace {\nconst char* const kRows[] = {\n";
+    for (const std::string& r : rows) {
+        out << "    \"";
+        for (char c : r) out << (c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c));
+        out << "\",\n";
+    }
+    out << "};\n}  // namespace\n\nstd::span<const char* const> PrefixTable() { return kRows; }\n\n}  // namespace zorvanta\n";
+    std::printf("make_prefix_table: %zu rows\n", rows.size());
+    return out ? 0 : 1;
+}
