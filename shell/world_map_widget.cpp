@@ -27,7 +27,7 @@ WorldMapView::WorldMapView(QWidget* parent) : QWidget(parent) {
     setObjectName("Chart2");
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
-    setMinimumSize(360, 200);
+    setMinimumSize(300, 140);
     colourCountries();
     // The value tip follows a pointer that rests for 100 ms.
     tipTimer_.setSingleShot(true);
