@@ -22,7 +22,7 @@ int minutesOf(const std::string& tsw) {
 }
 
 std::string longTime(int minutes) {
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%02d:%02d:00", minutes / 60, minutes % 60);
     return buf;
 }
