@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvanta {
+
+// Splits a text into lines (CR LF or LF); a final line end makes no extra line.
+std::vector<std::string> TextLines(const std::string& text);
+
+// Daily Solar Data: the last line holds the 10.7 cm flux (columns 12-15) and
+// the sunspot number (19-22).
+struct SolarDay {
+    std::string sfi, wolf;
+    std::string lbWolf() const { return "W = " + wolf + "; SFI = " + sfi; }
+};
+std::optional<SolarDay> ReadDailySolarData(const std::string& text);  // nothing: no line
+
+// Geomagnetic A and K indices: line 37 holds the daily Ap (columns 28-30) and
+// the eight 3-hour K values (35-36, 41-42 … 77-78; −1 = not yet measured).
+// Throws std::invalid_argument on a K field that is not a whole number; the
+// values read before it are already stored in `ap` and `k`.
+void ReadGeomagneticIndices(const std::string& text, std::string& ap, std::string& k);
+
+// Storm corrections: the last line's hour (columns 1-4) and activity (6-10).
+struct StormEntry {
+    std::string hour, activity;
+};
+std::optional<StormEntry> ReadStormCorrections(const std::string& text);  // nothing: no line
+
+struct ColouredText {
+    std::string text;
+    std::uint32_t colour;  // 0xRRGGBB
+};
+
+// Geomagnetic state of the ionosphere from the activity value v.
+ColouredText IonosphereState(int v);
+
+// Propagation estimate from Ap and SFI on the nomogram's four boundaries;
+// an empty text where none of the regions holds.
+struct Boundaries {
+    double R1, R2, R3, R4;
+};
+Boundaries UsloviyaBoundaries(double ap);
+ColouredText Usloviya(double ap, double sfi);
+
+// "Индекс геомагнитной активности на 03 часов 1.1.2018 Ар=…; Ki=…".
+// Throws std::invalid_argument when the hour is not a whole number.
+std::string GeomagneticLine(const std::string& hour, int day, int month, int year, const std::string& ap,
+                            const std::string& k);
+
+// Whole number as the platform's conversion reads it; throws std::invalid_argument.
+int WholeNumber(const std::string& text);
+// Real number; throws std::invalid_argument.
+double RealNumber(const std::string& text);
+
+}  // namespace zorvanta

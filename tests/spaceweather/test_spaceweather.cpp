@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "spaceweather/download_cycle.h"
+#include "spaceweather/index_readers.h"
+#include "spaceweather/ionogram_names.h"
+
+extern char** environ;
+using namespace zorvanta;
+namespace fs = std::filesystem;
+
+// ---- Readers and rules, no network ----
+
+TEST(IonosphereState, Boundaries) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "СПОКОЙНОЕ"},   {7, "СПОКОЙНОЕ"},  {15, "НЕУСТОЙЧИВОЕ"}, {16, "ВОЗМУЩЕННОЕ"},
+        {30, "СЛАБАЯ МАГНИТНАЯ БУРЯ"}, {99, "СРЕДНЯЯ МАГНИТНАЯ БУРЯ"}, {100, "СИЛЬНАЯ МАГНИТНАЯ БУРЯ"},
+        {-1, "СИЛЬНАЯ МАГНИТНАЯ БУРЯ"}};
+    for (const auto& [v, text] : cases)
+        EXPECT_EQ(IonosphereState(v).text, std::string("Состояние ионосферы - ") + text) << v;
+    EXPECT_EQ(IonosphereState(15).colour, 0x808080u);
+    EXPECT_EQ(IonosphereState(100).colour, 0xFF0000u);
+}
+
+TEST(Usloviya, QuietFieldBoundaries) {
+    const Boundaries b = UsloviyaBoundaries(0);
+    EXPECT_DOUBLE_EQ(b.R1, 87.697);
+    EXPECT_DOUBLE_EQ(b.R2, 54.052);
+    EXPECT_DOUBLE_EQ(b.R3, -14.721);
+    EXPECT_DOUBLE_EQ(b.R4, -177.39);
+    EXPECT_EQ(Usloviya(0, 90).text, "Отличное");
+    EXPECT_EQ(Usloviya(0, 90).colour, 0x00FF00u);
+    EXPECT_EQ(Usloviya(0, 70).text, "Хорошее");
+    EXPECT_EQ(Usloviya(0, 0).text, "Удовлетворительное");
+    EXPECT_EQ(Usloviya(0, -200).text, "Очень плохое");
+}
+
+TEST(GeomagneticLine, HourAndDate) {
+    EXPECT_EQ(GeomagneticLine("3", 1, 1, 2018, "12", "3"),
+              "Индекс геомагнитной активности на 03 часов 1.1.2018 Ар=12; Ki=3");
+    EXPECT_EQ(GeomagneticLine("21", 5, 3, 2017, "7", "2"),
+              "Индекс геомагнитной активности на 21 часов 5.3.2017 Ар=7; Ki=2");
+    EXPECT_THROW(GeomagneticLine("x", 1, 1, 2018, "1", "1"), std::invalid_argument);
+}
+
+namespace {
+
+std::string akLine(const std::string& ap, const std::vector<std::string>& k) {
+    std::string line(27, ' ');
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%3s", ap.c_str());
+    line += buf;
+    while (line.size() < 34) line += ' ';
+    for (const std::string& v : k) {
+        std::snprintf(buf, sizeof buf, "%2s    ", v.c_str());
+        line += buf;
+    }
+    return line;
+}
+
+std::string akFile(const std::string& ap, const std::vector<std::string>& k) {
+    std::string text;
+    for (int i = 1; i <= 36; ++i) text += "# header line " + std::to_string(i) + "\n";
+    return text + akLine(ap, k) + "\nBoulder          8     2     1     3     2\n";
+}
+
+}  // namespace
+
+TEST(GeomagneticIndices, LastMeasuredK) {
+    std::string ap, k = "old";
+    ReadGeomagneticIndices(akFile("12", {"2", "3", "-1", "-1", "-1", "-1", "-1", "-1"}), ap, k);
+    EXPECT_EQ(ap, "12");
+    EXPECT_EQ(k, "3");
+    k = "old";
+    ReadGeomagneticIndices(akFile("5", {"-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"}), ap, k);
+    EXPECT_EQ(k, "old");
+    EXPECT_THROW(ReadGeomagneticIndices(akFile("5", {"2", "  ", "1", "1", "1", "1", "1", "1"}), ap, k),
+                 std::invalid_argument);
+    EXPECT_EQ(k, "2");  // the value before the blank field stays
+}
+
+TEST(DailySolarData, LastLine) {
+    const auto d = ReadDailySolarData(":Product: Daily Solar Data\n2017 10 06   72     12      2\n2017 10 07   74     15      3\n");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->sfi, "74");
+    EXPECT_EQ(d->wolf, "15");
+    EXPECT_EQ(d->lbWolf(), "W = 15; SFI = 74");
+    EXPECT_FALSE(ReadDailySolarData(""));
+}
+
+TEST(IonogramNames, Rules) {
+    const ClockReading oct{2017, 10, 8, 10, 20};
+    EXPECT_EQ(IonosondeTableName(oct, 2017), "17281K15.txt");
+    EXPECT_EQ(IonosondeTableName({2017, 1, 5, 0, 5}, 2017), "175A00.txt");
+    EXPECT_EQ(IonogramFileNameLate("MO155_", oct, oct, 2017), "MO155_2017281101600_IO.PNG");
+    EXPECT_EQ(IonogramFileName("PQ052_", oct, oct, 2017), "PQ052_2017281101500_IO.PNG");
+    struct Case {
+        int minute;
+        const char *late, *early;
+    };
+    const Case cases[] = {{14, "01", "00"}, {15, "16", "15"}, {59, "46", "45"}};
+    for (const Case& c : cases) {
+        const ClockReading t{2017, 10, 8, 10, c.minute};
+        EXPECT_EQ(IonogramFileNameLate("X_", t, t, 2017).substr(11, 2), c.late) << c.minute;
+        EXPECT_EQ(IonogramFileName("X_", t, t, 2017).substr(11, 2), c.early) << c.minute;
+    }
+    // Minute 0: the previous hour's last quarter; at 00:00 the day before.
+    EXPECT_EQ(IonogramFileNameLate("X_", {2017, 10, 8, 10, 0}, {2017, 10, 8, 10, 0}, 2017), "X_2017281094600_IO.PNG");
+    EXPECT_EQ(IonogramFileNameLate("X_", {2017, 10, 8, 0, 0}, {2017, 10, 8, 0, 0}, 2017), "X_2017280234600_IO.PNG");
+    EXPECT_EQ(IonogramFileName("X_", {2017, 10, 8, 10, 0}, {2017, 10, 8, 10, 0}, 2017), "X_2017281100000_IO.PNG");
+    // Day 99 of a common year: 99 in the table name, 099 in the image names.
+    const ClockReading april9{2017, 4, 9, 5, 30};
+    EXPECT_EQ(IonosondeTableName(april9, 2017), "1799F30.txt");
+    EXPECT_EQ(IonogramFileName("PQ052_", april9, april9, 2017), "PQ052_2017099053000_IO.PNG");
+}
+
+TEST(DefaultRoute, ParsesTheKernelTables) {
+    const std::string v4 =
+        "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\n"
+        "eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\t00000000\n";
+    EXPECT_TRUE(HasDefaultRoute(v4, ""));
+    const std::string v4local = "Iface\tDestination\tGateway\tFlags\neth0\t0001A8C0\t00000000\t0001\n";
+    EXPECT_FALSE(HasDefaultRoute(v4local, ""));
+    const std::string v6 = std::string(32, '0') + " 00 " + std::string(32, '0') + " 00 " + std::string(32, '0') +
+                           " 00000400 00000001 00000000 00000003 eth0\n";
+    EXPECT_TRUE(HasDefaultRoute(v4local, v6));
+}
+
+// ---- A full cycle against loopback servers ----
+
+namespace {
+
+class FakeSink final : public CycleSink {
+public:
+    std::vector<std::string> statuses;
+    SpaceWeatherLabels last;
+    int labelUpdates = 0;
+    std::vector<std::string> table;
+    std::map<int, std::string> pictures;
+    bool decodes = true;
+    void status(const std::string& t) override { statuses.push_back(t); }
+    void progress(long long, long long) override {}
+    void labels(const SpaceWeatherLabels& l) override {
+        last = l;
+        ++labelUpdates;
+    }
+    void ionosondeTable(const std::vector<std::string>& lines) override { table = lines; }
+    bool picture(int panel, const std::string& path) override {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        pictures[panel] = s.str();
+        return decodes;
+    }
+    bool saw(const std::string& text) const {
+        for (const auto& s : statuses)
+            if (s == text) return true;
+        return false;
+    }
+};
+
+class Loopback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base_ = fs::temp_directory_path() / ("zorvanta-sw-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(base_);
+        root_ = base_ / "www";
+        tmp_ = base_ / "Tmp";
+        fs::create_directories(root_ / "pub/latest");
+        fs::create_directories(root_ / "text");
+        fs::create_directories(root_ / "Moscow/data");
+        fs::create_directories(root_ / "Roma");
+        fs::create_directories(root_ / "IonoGIF.secure");
+        fs::create_directories(tmp_);
+        write("pub/latest/DSD.txt", ":Product: Daily Solar Data\n2017 10 07   74     15      3\n");
+        write("pub/latest/AK.txt", akFile("12", {"2", "3", "-1", "-1", "-1", "-1", "-1", "-1"}));
+        write("text/storm-corrections-today.txt", "# storm corrections\n  21  15\n   3  16\n");
+        std::string table;
+        for (int i = 1; i <= 30; ++i) table += "row " + std::to_string(i) + "\n";
+        write("Moscow/data/" + IonosondeTableName(clock_.ut, 2017), table);
+        write("Moscow/latest.gif", "GIF89a-moscow");
+        write("Roma/latest.gif", "GIF89a-rome");
+        write("IonoGIF.secure/" + IonogramFileNameLate("MO155_", clock_.ut, clock_.localDate, 2017), "PNG-troitsk");
+        write("IonoGIF.secure/" + IonogramFileName("PQ052_", clock_.ut, clock_.localDate, 2017), "PNG-prague");
+    }
+    void TearDown() override {
+        stopServers();
+        fs::remove_all(base_);
+    }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel, std::ios::binary) << text; }
+    bool startServers(bool refuseAnonymous = false) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const std::string script = std::string(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py";
+        std::vector<std::string> args = {"/usr/bin/python3", script, root_.string()};
+        if (refuseAnonymous) args.push_back("refuse-anonymous");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int rc = posix_spawn(&server_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (rc != 0) {
+            close(fds[0]);
+            return false;
+        }
+        FILE* out = fdopen(fds[0], "r");
+        int http = 0, ftp = 0;
+        const bool ok = std::fscanf(out, "HTTP %d FTP %d", &http, &ftp) == 2;
+        std::fclose(out);
+        hosts_.ftpHost = "127.0.0.1";
+        hosts_.ftpPort = ftp;
+        const std::string web = "http://127.0.0.1:" + std::to_string(http);
+        hosts_.webBase = web + "/text/";
+        hosts_.ionosondeServer = hosts_.troitskServer = hosts_.pragueServer = web;
+        return ok;
+    }
+    void stopServers() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+            server_ = -1;
+        }
+    }
+    bool haveServers() { return fs::exists("/usr/bin/python3") && std::system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") == 0; }
+
+    fs::path base_, root_, tmp_;
+    pid_t server_ = -1;
+    SpaceWeatherHosts hosts_;
+    CycleClock clock_{{2017, 10, 8, 10, 20}, {2017, 10, 8, 10, 20}};
+};
+
+}  // namespace
+
+TEST_F(Loopback, FullCycleFillsEverything) {
+    if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(startServers());
+    SpaceWeather sw(hosts_, tmp_.string());
+    FakeSink sink;
+    EXPECT_TRUE(sw.runCycle(sink, clock_));
+    EXPECT_EQ(sw.F107Str(), "74");
+    EXPECT_EQ(sw.ApStr(), "12");
+    EXPECT_EQ(sw.KiStr(), "3");
+    const SpaceWeatherLabels& l = sink.last;
+    EXPECT_EQ(l.lbWolf.text, "W = 15; SFI = 74");
+    EXPECT_EQ(l.lbAp.text, "Индекс геомагнитной активности на 03 часов 8.10.2017 Ар=12; Ki=3");
+    EXPECT_EQ(l.lbApSost.text, "Состояние ионосферы - ВОЗМУЩЕННОЕ");
+    EXPECT_EQ(l.lbApKi.text, "Ар=12; Ki=3");
+    EXPECT_EQ(l.WolFSprav.text, "W = 15; SFI = 74");
+    EXPECT_FALSE(l.lbOcenka.text.empty());
+    for (const SwLabel* x : {&l.lbWolf, &l.lbAp, &l.lbApSost, &l.lbUsloviya, &l.lbOcenka, &l.WolFSprav, &l.lbApKi})
+        EXPECT_TRUE(x->visible);
+    ASSERT_EQ(sink.table.size(), 24u);
+    EXPECT_EQ(sink.table[23], "row 24");
+    EXPECT_EQ(sink.pictures[0], "GIF89a-moscow");
+    EXPECT_EQ(sink.pictures[1], "GIF89a-rome");
+    EXPECT_EQ(sink.pictures[2], "PNG-troitsk");
+    EXPECT_EQ(sink.pictures[3], "PNG-prague");
+    EXPECT_TRUE(sink.saw("Загрузка DSD.TXT"));
+    EXPECT_TRUE(sink.saw("Загрузка AK.TXT"));
+    EXPECT_TRUE(sink.saw("Загрузка storm-corrections-today.txt"));
+    EXPECT_EQ(sink.statuses.back(), "Данные загружены. Ожидание новой загрузки..");
+    EXPECT_TRUE(fs::is_empty(tmp_));  // every reader deleted its file
+    ASSERT_TRUE(sw.nomogramPoint());
+    EXPECT_EQ(sw.nomogramPoint()->first, 12);
+}
+
+TEST_F(Loopback, MissingFilesAndEmptyBodies) {
+    if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    fs::remove(root_ / "text/storm-corrections-today.txt");  // 404
+    fs::remove(root_ / "Roma/latest.gif");
+    ASSERT_TRUE(startServers());
+    SpaceWeather sw(hosts_, tmp_.string());
+    FakeSink sink;
+    EXPECT_TRUE(sw.runCycle(sink, clock_));
+    EXPECT_TRUE(sink.saw("Файл данных storm-corrections-today.txt не найден"));
+    EXPECT_TRUE(sink.saw("Файл данных latest.gif не найден"));
+    EXPECT_FALSE(sink.last.lbAp.visible);  // the labels wait for a storm file
+    EXPECT_EQ(sink.pictures.count(1), 0u);
+    EXPECT_EQ(sink.pictures.count(3), 1u);  // the next fetch still ran
+
+    write("text/storm-corrections-today.txt", "");  // 200 with an empty body: the cycle ends
+    FakeSink second;
+    EXPECT_FALSE(sw.runCycle(second, clock_));
+    EXPECT_TRUE(second.saw("Данные загружены. Ожидание новой загрузки.."));
+    EXPECT_TRUE(second.table.empty());
+}
+
+TEST_F(Loopback, ClosedPortAndRefusedLogin) {
+    if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(startServers(true));
+    SpaceWeather sw(hosts_, tmp_.string());
+    FakeSink sink;
+    sw.runCycle(sink, clock_);
+    EXPECT_TRUE(sink.saw("Нет соединения с 127.0.0.1"));
+    EXPECT_TRUE(sink.saw("Нет соединения с " + hosts_.webBase));
+    // The storm file still came; without the FTP files there is no Ap or SFI
+    // for the estimate, and the whole line says so.
+    EXPECT_EQ(sink.last.lbAp.text, "Индекс геомагнитной активности: Нет данных");
+    EXPECT_EQ(sink.last.lbApSost.text, "Нет данных");
+
+    stopServers();  // nothing listens any more
+    FakeSink closed;
+    sw.runCycle(closed, clock_);
+    EXPECT_TRUE(closed.saw("Файл данных storm-corrections-today.txt не найден"));
+}
+
+TEST_F(Loopback, ShortTableOrBadPictureEndTheCycle) {
+    if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(startServers());
+    SpaceWeather sw(hosts_, tmp_.string());
+    FakeSink badPicture;
+    badPicture.decodes = false;
+    EXPECT_FALSE(sw.runCycle(badPicture, clock_));
+    EXPECT_EQ(badPicture.pictures.size(), 1u);  // the first picture ended it
+
+    write("Moscow/data/" + IonosondeTableName(clock_.ut, 2017), "one\ntwo\n");
+    FakeSink shortTable;
+    EXPECT_FALSE(sw.runCycle(shortTable, clock_));
+    EXPECT_EQ(shortTable.table.size(), 2u);
+    EXPECT_TRUE(shortTable.pictures.empty());
+    // No half-written file is left where a reader would take it for a new one:
+    // transfers land under a temporary name and are renamed when complete.
+    for (const auto& e : fs::directory_iterator(tmp_)) EXPECT_NE(e.path().extension(), ".part");
+}
