@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,6 +30,8 @@
 #include "shell/station_panel.h"
 #include "shell/user_dialogs.h"
 #include "shell/world_map_widget.h"
+#include "shell/nomogram_widget.h"
+#include "shell/space_weather_panel.h"
 #include "geometry/degree_text.h"
 
 namespace zorvanta {
@@ -60,6 +63,8 @@ MainWindow::MainWindow(ShellPaths paths, UserDialogs& dialogs, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 QTimer& MainWindow::timer(const QString& name) { return *timers_.at(name); }
+
+QLabel* MainWindow::label(const QString& name) const { return findChild<QLabel*>(name); }
 
 QDockWidget* MainWindow::dock(const QString& title) const {
     const auto it = docks_.find(title);
@@ -100,19 +105,46 @@ void MainWindow::buildDocks() {
     memo1_->setFont(QFont("DejaVu Sans Mono", 9));
     memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     iriLayout->addWidget(memo1_, 2);
-    auto* memo2 = new QPlainTextEdit(iri);
-    memo2->setObjectName("Memo2");
-    memo2->setReadOnly(true);
-    memo2->setFont(QFont("DejaVu Sans Mono", 9));
-    iriLayout->addWidget(memo2, 1);
+    iriLayout->addWidget(new QLabel("Табличные данные ионозонда \"Парус\" института прикладной геофизики", iri));
+    memo2_ = new QPlainTextEdit(iri);
+    memo2_->setObjectName("Memo2");
+    memo2_->setReadOnly(true);
+    QFont fixed("Lucida Console", 8);
+    fixed.setStyleHint(QFont::Monospace);
+    fixed.setFixedPitch(true);
+    memo2_->setFont(fixed);
+    memo2_->setLineWrapMode(QPlainTextEdit::NoWrap);  // both scroll bars
+    iriLayout->addWidget(memo2_, 1);
     auto* resultsScroll = new QScrollArea(this);
     resultsScroll->setWidget(results_);
     resultsScroll->setWidgetResizable(true);
 
     QDockWidget* first = makeDock("Результаты расчета", resultsScroll, Qt::LeftDockWidgetArea);
     tabifyDockWidget(first, makeDock("Данные ИРИ", iri, Qt::LeftDockWidgetArea));
-    for (const char* title : {"Зонд ИПГ", "Зонд Измиран", "Зонд Италия", "Зонд Прага"})
-        tabifyDockWidget(first, makeDock(title, placeholder(QString("Ионограмма: ") + title), Qt::LeftDockWidgetArea));
+    // The four ionograms: Moscow, Rome, Troitsk, Prague (panel order of the cycle).
+    struct Sonde {
+        const char *dock, *image, *heading;
+    };
+    const Sonde sondes[4] = {
+        {"Зонд ИПГ", "IonoMSK", "Данные ионозонда \"Парус\" института прикладной геофизики (г.Москва)"},
+        {"Зонд Италия", "IonoRim", "Ионограмма итальянского ионозонда"},
+        {"Зонд Измиран", "IonoIzmir", "Ионограмма дигизонда ИЗМИРАНа (г.Троицк) "},
+        {"Зонд Прага", "IonoPraga", "Ионограмма пражского дигизонда"},
+    };
+    QDockWidget* sondeDocks[4];
+    for (int i = 0; i < 4; ++i) {
+        auto* page = new QWidget(this);
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(new QLabel(QString::fromUtf8(sondes[i].heading), page));
+        pictures_[i] = new QLabel(page);
+        pictures_[i]->setObjectName(sondes[i].image);
+        pictures_[i]->setAlignment(Qt::AlignCenter);
+        pictures_[i]->setMinimumSize(200, 150);
+        layout->addWidget(pictures_[i], 1);
+        sondeDocks[i] = makeDock(sondes[i].dock, page, Qt::LeftDockWidgetArea);
+    }
+    // Tab order: ИПГ, Измиран, Италия, Прага.
+    for (int i : {0, 2, 1, 3}) tabifyDockWidget(first, sondeDocks[i]);
     tabifyDockWidget(first, makeDock("Рекомендации", recommendations_, Qt::LeftDockWidgetArea));
 
     // Справочники: documents and outside pages.
@@ -125,6 +157,20 @@ void MainWindow::buildDocks() {
     refsLayout->addWidget(linkLabel("ИЗМИРАН", refs, [] { QDesktopServices::openUrl(QUrl(kIzmiranForecastUrl)); }));
     refsLayout->addWidget(linkLabel("Институт прикладной геофизики имени академика Е. К. Федорова", refs,
                                     [] { QDesktopServices::openUrl(QUrl(kIpgUrl)); }));
+    refsLayout->addWidget(new QLabel(
+        "<b>Номограмма определения условий прохождения радиоволн по солнечной и геомагнитной активности</b>", refs));
+    nomogram_ = new NomogramWidget(refs);
+    refsLayout->addWidget(nomogram_);
+    WolFSprav_ = new QLabel("Wolf", refs);
+    WolFSprav_->setObjectName("WolFSprav");
+    WolFSprav_->setStyleSheet("font-weight: bold");
+    WolFSprav_->setVisible(false);
+    lbApKi_ = new QLabel("Ap Ki", refs);
+    lbApKi_->setObjectName("lbApKi");
+    lbApKi_->setStyleSheet("font-weight: bold");
+    lbApKi_->setVisible(false);
+    refsLayout->addWidget(WolFSprav_);
+    refsLayout->addWidget(lbApKi_);
     auto* notes = new QLabel(
         "Индекс Ap — суточная мера геомагнитной активности (0–400); Kp — трехчасовой индекс (0–9). "
         "Поток F10.7 — радиоизлучение Солнца на волне 10,7 см в единицах sfu: чем он выше, тем выше МПЧ.",
@@ -144,10 +190,23 @@ void MainWindow::buildDocks() {
         about);
     aboutText->setWordWrap(true);
     aboutLayout->addWidget(aboutText);
+    lbRz12_APF_ = new QLabel(about);
+    lbRz12_APF_->setObjectName("lbRz12_APF");
+    aboutLayout->addWidget(lbRz12_APF_);
     aboutLayout->addWidget(linkLabel("Проверить обновление на сайте изготовителя", about,
                                      [] { QDesktopServices::openUrl(QUrl(kIndexFilesUrl)); }));
     aboutLayout->addStretch(1);
-    tabifyDockWidget(first, makeDock("О программе", about, Qt::LeftDockWidgetArea));
+    QDockWidget* aboutDock = makeDock("О программе", about, Qt::LeftDockWidgetArea);
+    tabifyDockWidget(first, aboutDock);
+    // Each activation shows the date of the model's index files.
+    connect(aboutDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible) return;
+        lbRz12_APF_->clear();
+        const QFileInfo index(QString::fromStdString(paths_.progDir) + "DATA/ig_rz.dat");
+        if (index.exists())
+            lbRz12_APF_->setText("Дата создания файлов ig_rz.dat и apf107.dat: " +
+                                 QLocale().toString(index.lastModified(), QLocale::ShortFormat));
+    });
     first->raise();
 
     // Right: the map above the input form.
@@ -237,9 +296,6 @@ void MainWindow::FormCreate() {
         timers_[t.name] = timer;
     }
     connect(timers_["UT"], &QTimer::timeout, this, &MainWindow::UTTimer);
-    connect(timers_["TimerTekSost"], &QTimer::timeout, this, [this] {
-        timers_["TimerTekSost"]->stop();  // one shot; the download cycle comes with space weather
-    });
     timers_["UT"]->start();
     timers_["TimerTekSost"]->start();
     timers_["TimTermin"]->start();
@@ -247,7 +303,18 @@ void MainWindow::FormCreate() {
     // 1.-2. Areas of the window.
     buildDocks();
     buildStatusBar();
-    // 3. Connectivity check: arrives with the space-weather subsystem.
+    // 3. Connectivity check and the space-weather downloads.
+    SpaceWeatherWidgets sw{results_->lbWolf, results_->lbAp,  results_->lbApSost, results_->lbUsloviya,
+                           results_->lbOcenka, WolFSprav_,       lbApKi_,            nomogram_,
+                           memo2_,             {pictures_[0], pictures_[1], pictures_[2], pictures_[3]},
+                           status_[0],         status_[2],       status_[3],         progress_,
+                           this};
+    spaceWeather_ = std::make_unique<SpaceWeatherController>(
+        HostsFromSettings(paths_.settingsFile), paths_.progDir + "Tmp", sw, *timers_["TimerInet"],
+        *timers_["TimerNext"], *timers_["TimerTekSost"],
+        paths_.internetProbe ? paths_.internetProbe : std::function<bool()>(InternetConnected));
+    connect(results_->btnInet, &QPushButton::clicked, spaceWeather_.get(), &SpaceWeatherController::btnInetClick);
+    spaceWeather_->InetConnectProverka();
 
     // 4. Settings.
     LoadSettings(IniFile::Load(paths_.settingsFile), *this);

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ class ModelProgram;
 class ReferenceDatabase;
 class RecommendationsPanel;
 class ResultsPanel;
+class NomogramWidget;
+class SpaceWeatherController;
 class StationPanel;
 class WorldMapPanel;
 class UserDialogs;
@@ -28,6 +31,8 @@ class UserDialogs;
 struct ShellPaths {
     std::string progDir;
     std::string settingsFile;
+    // Whether a route to the Internet exists (the platform's check by default).
+    std::function<bool()> internetProbe;
 };
 
 // The workstation's one window: docking areas, status bar, timers, start-up
@@ -43,6 +48,11 @@ public:
     RecommendationsPanel& recommendationsPanel() const { return *recommendations_; }
     QPlainTextEdit* memo1() const { return memo1_; }
     WorldMapPanel& mapPanel() const { return *map_; }
+    SpaceWeatherController& spaceWeather() const { return *spaceWeather_; }
+    QLabel* picture(int panel) const { return pictures_[panel]; }
+    QPlainTextEdit* memo2() const { return memo2_; }
+    NomogramWidget* nomogram() const { return nomogram_; }
+    QLabel* label(const QString& name) const;
     // The button "Рассчитать".
     void runForecast();
     bool databaseOpen() const { return db_ != nullptr; }
@@ -82,6 +92,11 @@ private:
     RecommendationsPanel* recommendations_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;
     WorldMapPanel* map_ = nullptr;
+    QPlainTextEdit* memo2_ = nullptr;
+    QLabel* pictures_[4] = {};
+    NomogramWidget* nomogram_ = nullptr;
+    QLabel *WolFSprav_ = nullptr, *lbApKi_ = nullptr, *lbRz12_APF_ = nullptr;
+    std::unique_ptr<SpaceWeatherController> spaceWeather_;
     QLabel* status_[6] = {};
     QProgressBar* progress_ = nullptr;
     std::map<QString, QTimer*> timers_;

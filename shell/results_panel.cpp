@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "shell/chart_binding.h"
@@ -92,10 +93,41 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     top->addWidget(show, 0);
     top->addWidget(data, 3);
     auto* state = new QGroupBox("Текущее состояние ионосферы", this);
+    stateGroup = state;
+    state->setToolTip("Текущее состояние ионосферы. Автоматически обновляется через 15 минут при наличии Интернета.");
     state->setMinimumWidth(120);
     state->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    new QVBoxLayout(state);
-    top->addWidget(state, 1);
+    auto* stateLayout = new QGridLayout(state);
+    stateLayout->setContentsMargins(6, 2, 6, 2);
+    stateLayout->setVerticalSpacing(1);
+    auto stateLabel = [state](const char* name, const char* text, const char* style) {
+        auto* l = new QLabel(text, state);
+        l->setObjectName(name);
+        l->setStyleSheet(style);
+        l->setWordWrap(true);
+        l->setVisible(false);
+        return l;
+    };
+    lbWolf = stateLabel("lbWolf", "", "font-weight: bold");
+    lbWolf->setToolTip("W- число Вольфа;  SFI- поток солнечного радиоизлучения");
+    lbAp = stateLabel("lbAp", "Индекс геомагнитной активности Ар=", "");
+    lbApSost = stateLabel("lbApSost", "..", "font-weight: bold");
+    lbUsloviya = stateLabel("lbUsloviya", "Условия распространения РВ:", "");
+    lbOcenka = stateLabel("lbOcenka", "Оценка", "font-weight: bold");
+    btnInet = new QPushButton(state);
+    btnInet->setObjectName("btnInet");
+    btnInet->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    btnInet->setToolTip("Загрузить принудительно");
+    btnInet->setFixedSize(26, 24);
+    stateLayout->addWidget(lbWolf, 0, 0);
+    stateLayout->addWidget(btnInet, 0, 1, Qt::AlignRight | Qt::AlignTop);
+    stateLayout->addWidget(lbAp, 1, 0, 1, 2);
+    stateLayout->addWidget(lbApSost, 2, 0, 1, 2);
+    auto* estimate = new QHBoxLayout;
+    estimate->addWidget(lbUsloviya);
+    estimate->addWidget(lbOcenka, 1);
+    stateLayout->addLayout(estimate, 3, 0, 1, 2);
+    top->addWidget(state, 2);
     root->addLayout(top);
 
     operGroup_ = new QGroupBox("Долгосрочный прогноз по слою F2", this);

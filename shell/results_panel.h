@@ -10,6 +10,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace zorvanta {
 
@@ -36,6 +37,11 @@ public:
     QLineEdit* field(const QString& name) const;
     QGroupBox* operGroup() const { return operGroup_; }
     QGroupBox* procentGroup() const { return procentGroup_; }
+
+    // The group "Текущее состояние ионосферы": its labels and the load button.
+    QLabel *lbWolf = nullptr, *lbAp = nullptr, *lbApSost = nullptr, *lbUsloviya = nullptr, *lbOcenka = nullptr;
+    QPushButton* btnInet = nullptr;
+    QGroupBox* stateGroup = nullptr;
 
 private:
     void applyLayerBoxes();

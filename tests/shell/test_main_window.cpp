@@ -3,6 +3,8 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -31,6 +33,9 @@
 #include "shell/station_input.h"
 #include "shell/station_panel.h"
 #include "shell/world_map_widget.h"
+#include "shell/nomogram_widget.h"
+#include "shell/space_weather_panel.h"
+#include "spaceweather/ionogram_names.h"
 #include "geometry/degree_text.h"
 #include "shell/user_dialogs.h"
 
@@ -86,7 +91,9 @@ class TestMainWindow : public QObject {
         QCoreApplication::processEvents();
         w.grab().save(out + "/" + name + "_recommendations.png");
     }
-    ShellPaths paths() const { return {progDir().toStdString(), ini().toStdString()}; }
+    // No test reaches the real Internet: the connectivity probe says "offline"
+    // unless a test points the downloads at its own loopback servers.
+    ShellPaths paths() const { return {progDir().toStdString(), ini().toStdString(), [] { return false; }}; }
     void writeIni(const QByteArray& utf8) {
         IniFile::FromText(utf8.toStdString()).Save(ini().toStdString());
     }
@@ -134,8 +141,10 @@ private slots:
                                   "Характеристики аппаратуры "})
             QVERIFY2(w.dock(QString::fromUtf8(title)), title);
         QCOMPARE(w.statusPanel(0)->text(), QString("Выполняемые действия"));
+        // The start-up check found no connection (the tests' probe is offline).
         QVERIFY(!w.statusPanel(2)->isVisibleTo(&w));
-        QVERIFY(!w.statusPanel(3)->isVisibleTo(&w));
+        QVERIFY(w.statusPanel(3)->isVisibleTo(&w));
+        QCOMPARE(w.statusPanel(3)->text(), QString("Интернет отключен!"));
         QCOMPARE(w.hourProgress()->maximum(), 23);
     }
 
@@ -147,7 +156,7 @@ private slots:
             int ms;
             bool running;
         } timers[] = {{"UT", 1000, true},       {"TimerTekSost", 5000, true}, {"TimerNext", 30000, true},
-                      {"TimerInet", 1000, false}, {"TimTermin", 600000, true}, {"Timer1", 2000, false}};
+                      {"TimerInet", 1000, true}, {"TimTermin", 600000, true}, {"Timer1", 2000, false}};
         for (const auto& t : timers) {
             QCOMPARE(w.timer(t.name).interval(), t.ms);
             QCOMPARE(w.timer(t.name).isActive(), t.running);
@@ -507,6 +516,135 @@ private slots:
         pointerOver(m.view(), m.view()->toPixel(151.2, -33.9));
         QCoreApplication::processEvents();
         QVERIFY(m.grab().save(out + "/map_moscow_sydney.png"));
+    }
+
+    void spaceWeatherCycleAgainstLoopbackServers() {
+        if (std::system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") != 0) QSKIP("python3-pyftpdlib is not installed");
+        // Fixtures in the layouts of the service and the stations.
+        const QString www = dir_.path() + "/www";
+        for (const char* d : {"/pub/latest", "/text", "/Moscow/data", "/Roma", "/IonoGIF.secure"}) QDir().mkpath(www + d);
+        auto put = [&www](const QString& rel, const QByteArray& bytes) {
+            QFile f(www + rel);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        put("/pub/latest/DSD.txt", ":Product: Daily Solar Data\n2017 10 07  182     95      3\n");
+        QByteArray ak;
+        for (int i = 1; i <= 36; ++i) ak += "# header\n";
+        // Ap in columns 28-30, the K values in 35-36, 41-42 … 77-78.
+        QByteArray line = QByteArray("Planetary(estimated Ap)").leftJustified(27, ' ') + " 12" + "    ";
+        for (const char* k : {" 2", " 3", "-1", "-1", "-1", "-1", "-1", "-1"}) line += QByteArray(k) + "    ";
+        ak += line + "\n";
+        put("/pub/latest/AK.txt", ak);
+        put("/text/storm-corrections-today.txt", "# corrections\n   3  16\n");
+        const CycleClock clock{{2017, 10, 8, 10, 20}, {2017, 10, 8, 10, 20}};
+        QByteArray table;
+        for (int i = 1; i <= 30; ++i) table += "row " + QByteArray::number(i) + "\n";
+        put("/Moscow/data/" + QString::fromStdString(IonosondeTableName(clock.ut, 2017)), table);
+        // A 1 × 1 GIF: Qt reads GIF but does not write it.
+        const QByteArray gif = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+        put("/Moscow/latest.gif", gif);
+        put("/Roma/latest.gif", gif);
+        QImage png(160, 100, QImage::Format_RGB32);
+        png.fill(Qt::darkBlue);
+        QVERIFY(png.save(www + "/IonoGIF.secure/" +
+                         QString::fromStdString(IonogramFileNameLate("MO155_", clock.ut, clock.localDate, 2017)), "PNG"));
+        QVERIFY(png.save(www + "/IonoGIF.secure/" +
+                         QString::fromStdString(IonogramFileName("PQ052_", clock.ut, clock.localDate, 2017)), "PNG"));
+
+        QProcess servers;
+        servers.start("/usr/bin/python3", {QString(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py", www});
+        QVERIFY(servers.waitForReadyRead(10000));
+        const QStringList ports = QString(servers.readLine()).split(' ');
+        QCOMPARE(ports.size(), 4);
+        const QString web = "http://127.0.0.1:" + ports[1];
+        writeIni(("[Inet]\r\nFtpHost=127.0.0.1\r\nFtpPort=" + ports[3].trimmed() + "\r\nWebBase=" + web +
+                  "/text/\r\nIonosondeServer=" + web + "\r\nTroitskServer=" + web + "\r\nPragueServer=" + web + "\r\n")
+                     .toUtf8());
+
+        FakeDialogs dialogs;
+        ShellPaths p = paths();
+        p.internetProbe = [] { return true; };
+        MainWindow w(p, dialogs);
+        w.show();
+        QVERIFY(w.spaceWeather().InternetOn());
+        QVERIFY(w.statusPanel(2)->isVisibleTo(&w));
+        w.spaceWeather().clock = [clock] { return clock; };
+        QSignalSpy finished(&w.spaceWeather(), &SpaceWeatherController::cycleFinished);
+        w.spaceWeather().btnInetClick();
+        w.spaceWeather().btnInetClick();  // a second click during the cycle starts nothing
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][0].toBool(), true);  // ran to its end
+        QVERIFY(w.timer("TimerNext").isActive());
+        QCOMPARE(w.label("lbWolf")->text(), QString("W = 95; SFI = 182"));
+        QCOMPARE(w.label("lbAp")->text(), QString("Индекс геомагнитной активности на 03 часов 8.10.2017 Ар=12; Ki=3"));
+        QCOMPARE(w.label("lbApSost")->text(), QString("Состояние ионосферы - ВОЗМУЩЕННОЕ"));
+        QCOMPARE(w.label("lbApKi")->text(), QString("Ар=12; Ki=3"));
+        QCOMPARE(w.label("WolFSprav")->text(), QString("W = 95; SFI = 182"));
+        for (const char* name : {"lbWolf", "lbAp", "lbApSost", "lbUsloviya", "lbOcenka", "WolFSprav", "lbApKi"})
+            QVERIFY2(w.label(name)->isVisibleTo(&w), name);
+        QVERIFY(!w.label("lbOcenka")->text().isEmpty());
+        QCOMPARE(w.memo2()->toPlainText().split('\n', Qt::SkipEmptyParts).size(), 24);
+        QVERIFY(w.nomogram()->point().has_value());
+        for (int i = 0; i < 4; ++i) QVERIFY2(!w.picture(i)->pixmap().isNull(), qPrintable(QString::number(i)));
+        QCOMPARE(w.statusPanel(0)->text(), QString("Данные загружены. Ожидание новой загрузки.."));
+
+        // An error page delivered as the Rome picture does not decode: the cycle
+        // ends there and the schedule stays off until the button's next cycle.
+        put("/Roma/latest.gif", "<html>error</html>");
+        w.timer("TimerNext").stop();
+        w.spaceWeather().btnInetClick();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.last()[0].toBool(), false);
+        QVERIFY(!w.timer("TimerNext").isActive());
+        const QString out = qEnvironmentVariable("ZORVANTA_SCREENSHOTS");
+        if (!out.isEmpty()) {
+            w.resultsPanel().stateGroup->grab().save(out + "/state_group.png");
+            w.dock("Справочники")->raise();
+            QCoreApplication::processEvents();
+            w.nomogram()->grab().save(out + "/nomogram.png");
+        }
+        servers.kill();
+        servers.waitForFinished();
+    }
+
+    void connectivityChecksAndTheSchedule() {
+        bool online = true;
+        FakeDialogs dialogs;
+        ShellPaths p = paths();
+        p.internetProbe = [&online] { return online; };
+        MainWindow w(p, dialogs);
+        SpaceWeatherController& sw = w.spaceWeather();
+        QVERIFY(sw.InternetOn());
+        QVERIFY(w.timer("TimerInet").isActive());
+        online = false;
+        sw.TimerInetTimer();
+        QVERIFY(!sw.InternetOn());
+        QVERIFY(!w.timer("TimerNext").isActive());
+        QCOMPARE(w.timer("TimerInet").interval(), 30000);
+        QVERIFY(w.windowTitle().endsWith("   ИНТЕРНЕТ ОТКЛЮЧЕН!!!"));
+        sw.TimerInetTimer();  // the marker repeats while the connection is missing
+        QVERIFY(w.windowTitle().endsWith("   ИНТЕРНЕТ ОТКЛЮЧЕН!!!   ИНТЕРНЕТ ОТКЛЮЧЕН!!!"));
+        online = true;
+        sw.TimerInetTimer();
+        QVERIFY(sw.InternetOn());
+        QCOMPARE(w.timer("TimerInet").interval(), 60000);
+        QCOMPARE(w.statusPanel(0)->text(), QString("Ожидание загрузки.."));
+        QVERIFY(!w.timer("TimerNext").isActive());  // only the button brings the schedule back
+        // The schedule triggers in minutes 5, 20, 35 and 50 only.
+        for (int minute : {4, 6, 19, 51}) {
+            sw.clock = [minute] { return CycleClock{{2026, 12, 12, 10, minute}, {2026, 12, 12, 0, 0}}; };
+            w.timer("TimerNext").start();
+            sw.TimerNextTimer();
+            QVERIFY(w.timer("TimerNext").isActive());
+            QVERIFY(!sw.cycleRunning());
+        }
+        // Offline, the button does nothing at all.
+        online = false;
+        sw.TimerInetTimer();
+        sw.btnInetClick();
+        QVERIFY(!sw.cycleRunning());
     }
 
     void screenshots() {

@@ -1,0 +1,217 @@
+#include "shell/space_weather_panel.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include "shell/ini_file.h"
+#include "shell/nomogram_widget.h"
+
+namespace zorvanta {
+
+namespace {
+
+QColor rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+CycleClock systemClock() {
+    const QDateTime ut = QDateTime::currentDateTimeUtc();
+    const QDate local = QDate::currentDate();
+    return {{ut.date().year(), ut.date().month(), ut.date().day(), ut.time().hour(), ut.time().minute()},
+            {local.year(), local.month(), local.day(), 0, 0}};
+}
+
+}  // namespace
+
+// Runs on the worker thread; every change of the window goes to its thread.
+class WindowSink final : public CycleSink {
+public:
+    explicit WindowSink(SpaceWeatherController* c) : c_(c) {}
+    void status(const std::string& text) override {
+        const QString t = QString::fromStdString(text);
+        post([c = c_, t] { c->w_.panel0->setText(t); });
+    }
+    void progress(long long received, long long total) override {
+        post([c = c_, received, total] {
+            // The first position of a transfer is limited by the previous maximum.
+            c->w_.progress->setValue(static_cast<int>(std::min<long long>(received, c->w_.progress->maximum())));
+            if (total > 0) c->w_.progress->setMaximum(static_cast<int>(total));
+            if (total < 0) c->w_.progress->setValue(0);
+        });
+    }
+    void labels(const SpaceWeatherLabels& labels) override {
+        post([c = c_, labels] { c->showLabels(labels); });
+    }
+    void ionosondeTable(const std::vector<std::string>& lines) override {
+        QString text;
+        for (const std::string& l : lines) text += QString::fromLocal8Bit(l.c_str()) + "\n";
+        post([c = c_, text] {
+            c->w_.Memo2->clear();
+            c->w_.Memo2->setPlainText(text);
+        });
+    }
+    bool picture(int panel, const std::string& path) override {
+        // Decoded by the file's extension, here on the worker thread.
+        QImage image;
+        const QString file = QString::fromStdString(path);
+        const char* format = file.endsWith(".gif", Qt::CaseInsensitive) ? "GIF" : "PNG";
+        if (!image.load(file, format)) return false;
+        post([c = c_, panel, image] {
+            QLabel* target = c->w_.pictures[panel];
+            QPixmap pixmap = QPixmap::fromImage(image);
+            // The Moscow and Rome pictures shrink to fit, keeping their proportions.
+            if (panel < 2 && (pixmap.width() > target->width() || pixmap.height() > target->height()))
+                pixmap = pixmap.scaled(target->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            target->setPixmap(pixmap);
+        });
+        return true;
+    }
+
+private:
+    template <typename F>
+    void post(F f) {
+        QMetaObject::invokeMethod(c_, std::move(f), Qt::QueuedConnection);
+    }
+    SpaceWeatherController* c_;
+};
+
+SpaceWeatherController::SpaceWeatherController(SpaceWeatherHosts hosts, std::string tmpFolder,
+                                               SpaceWeatherWidgets widgets, QTimer& timerInet, QTimer& timerNext,
+                                               QTimer& timerTekSost, std::function<bool()> internetProbe,
+                                               QObject* parent)
+    : QObject(parent),
+      clock(systemClock),
+      core_(std::make_unique<SpaceWeather>(std::move(hosts), std::move(tmpFolder))),
+      w_(widgets),
+      timerInet_(timerInet),
+      timerNext_(timerNext),
+      timerTekSost_(timerTekSost),
+      probe_(std::move(internetProbe)) {
+    connect(&timerInet_, &QTimer::timeout, this, &SpaceWeatherController::TimerInetTimer);
+    connect(&timerNext_, &QTimer::timeout, this, &SpaceWeatherController::TimerNextTimer);
+    connect(&timerTekSost_, &QTimer::timeout, this, &SpaceWeatherController::TimerTekSostTimer);
+}
+
+SpaceWeatherController::~SpaceWeatherController() {
+    if (worker_) {
+        worker_->wait();  // a transfer ends within its 20 s time-out
+        delete worker_;
+    }
+}
+
+void SpaceWeatherController::InetConnectProverka() {
+    if (probe_()) {
+        internetOn_ = true;
+        w_.panel2->setText("Интернет подключен");
+        w_.panel2->setVisible(true);
+        w_.panel3->setVisible(false);
+    } else {
+        internetOn_ = false;
+        timerNext_.stop();
+        w_.panel2->setVisible(false);
+        w_.panel3->setVisible(true);
+        w_.panel3->setText("Интернет отключен!");
+    }
+    timerInet_.start();
+}
+
+void SpaceWeatherController::TimerInetTimer() {
+    if (probe_()) {
+        internetOn_ = true;
+        w_.panel2->setVisible(true);
+        w_.panel3->setVisible(false);
+        w_.panel2->setText("Интернет подключен");
+        if (!running_) w_.panel0->setText("Ожидание загрузки..");
+        timerInet_.setInterval(60000);
+    } else {
+        internetOn_ = false;
+        timerNext_.stop();  // stays off until a cycle started by the button ends
+        w_.panel2->setVisible(false);
+        w_.panel3->setVisible(true);
+        w_.panel3->setText("Интернет отключен!");
+        w_.window->setWindowTitle(w_.window->windowTitle() + "   ИНТЕРНЕТ ОТКЛЮЧЕН!!!");
+        timerInet_.setInterval(30000);
+        timerInet_.start();
+    }
+}
+
+void SpaceWeatherController::TimerNextTimer() {
+    const int minute = clock().ut.minute;
+    if ((minute == 5 || minute == 20 || minute == 35 || minute == 50) && internetOn_) {
+        timerNext_.stop();
+        btnInetClick();
+    }
+}
+
+void SpaceWeatherController::TimerTekSostTimer() {
+    timerTekSost_.stop();
+    btnInetClick();
+}
+
+void SpaceWeatherController::btnInetClick() {
+    if (!internetOn_) return;
+    if (running_) return;  // never a second cycle inside the first
+    running_ = true;
+    const CycleClock now = clock();
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+    }
+    worker_ = QThread::create([this, now] {
+        WindowSink sink(this);
+        const bool completed = core_->runCycle(sink, now);
+        QMetaObject::invokeMethod(
+            this,
+            [this, completed] {
+                running_ = false;
+                if (const auto point = core_->nomogramPoint()) w_.nomogram->setPoint(QPointF(point->first, point->second));
+                // Only a cycle that ran to its end switches the schedule on again.
+                if (completed) timerNext_.start();
+                emit cycleFinished(completed);
+            },
+            Qt::QueuedConnection);
+    });
+    worker_->start();
+}
+
+void SpaceWeatherController::showLabels(const SpaceWeatherLabels& l) {
+    struct Binding {
+        QLabel* label;
+        const SwLabel& value;
+    };
+    const Binding bindings[] = {{w_.lbWolf, l.lbWolf},       {w_.lbAp, l.lbAp},         {w_.lbApSost, l.lbApSost},
+                                {w_.lbUsloviya, l.lbUsloviya}, {w_.lbOcenka, l.lbOcenka}, {w_.WolFSprav, l.WolFSprav},
+                                {w_.lbApKi, l.lbApKi}};
+    for (const Binding& b : bindings) {
+        b.label->setText(QString::fromStdString(b.value.text));
+        b.label->setVisible(b.value.visible);
+        QPalette palette = b.label->palette();
+        palette.setColor(QPalette::WindowText, rgb(b.value.colour));
+        b.label->setPalette(palette);
+    }
+}
+
+SpaceWeatherHosts HostsFromSettings(const std::string& settingsFile) {
+    const IniFile ini = IniFile::Load(settingsFile);
+    SpaceWeatherHosts h;
+    auto take = [&ini](const char* key, std::string& value) {
+        const std::string v = ini.read("Inet", key);
+        if (!v.empty()) value = v;
+    };
+    take("FtpHost", h.ftpHost);
+    std::string port;
+    take("FtpPort", port);
+    if (!port.empty()) h.ftpPort = std::atoi(port.c_str());
+    take("WebBase", h.webBase);
+    take("IonosondeServer", h.ionosondeServer);
+    take("TroitskServer", h.troitskServer);
+    take("PragueServer", h.pragueServer);
+    return h;
+}
+
+}  // namespace zorvanta

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "spaceweather/download_cycle.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QWidget;
+
+namespace zorvanta {
+
+class NomogramWidget;
+
+// The widgets the space-weather data are shown in.
+struct SpaceWeatherWidgets {
+    QLabel *lbWolf, *lbAp, *lbApSost, *lbUsloviya, *lbOcenka;  // current-state group
+    QLabel *WolFSprav, *lbApKi;                                 // beside the nomogram
+    NomogramWidget* nomogram;
+    QPlainTextEdit* Memo2;
+    QLabel* pictures[4];  // Moscow, Rome, Troitsk, Prague
+    QLabel *panel0, *panel2, *panel3;
+    QProgressBar* progress;
+    QWidget* window;  // its caption carries the lost-connection marker
+};
+
+// Connectivity checks, the download schedule and the download cycle. The
+// cycle runs on a worker thread, one at a time, in the order of its steps;
+// everything it shows is handed to the window's thread.
+class SpaceWeatherController : public QObject {
+    Q_OBJECT
+public:
+    SpaceWeatherController(SpaceWeatherHosts hosts, std::string tmpFolder, SpaceWeatherWidgets widgets,
+                           QTimer& timerInet, QTimer& timerNext, QTimer& timerTekSost,
+                           std::function<bool()> internetProbe, QObject* parent = nullptr);
+    ~SpaceWeatherController() override;
+
+    void InetConnectProverka();  // the start-up check
+    void TimerInetTimer();
+    void TimerNextTimer();
+    void TimerTekSostTimer();
+    void btnInetClick();
+
+    bool InternetOn() const { return internetOn_; }
+    bool cycleRunning() const { return running_; }
+    // For tests: the UT clock the cycle and the schedule read.
+    std::function<CycleClock()> clock;
+
+signals:
+    void cycleFinished(bool completed);
+
+private:
+    friend class WindowSink;
+    void showLabels(const SpaceWeatherLabels& labels);
+
+    std::unique_ptr<SpaceWeather> core_;
+    SpaceWeatherWidgets w_;
+    QTimer &timerInet_, &timerNext_, &timerTekSost_;
+    std::function<bool()> probe_;
+    bool internetOn_ = false;
+    bool running_ = false;
+    QThread* worker_ = nullptr;
+};
+
+// Reads the [Inet] section of the settings file; missing keys keep the defaults.
+SpaceWeatherHosts HostsFromSettings(const std::string& settingsFile);
+
+}  // namespace zorvanta
