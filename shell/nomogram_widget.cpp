@@ -66,19 +66,18 @@ void NomogramWidget::paintEvent(QPaintEvent*) {
         p.setPen(QPen(colours[curve], 2));
         p.drawPath(path);
     }
-    // The grades in their regions (between the curves near Ap = 8).
-    const double ap = 8;
-    const Boundaries b = UsloviyaBoundaries(ap);
-    p.setPen(Qt::darkGray);
-    p.setFont(font());
-    auto grade = [&](double sfi, const char* text) {
-        if (sfi > kSfiMin && sfi < kSfiMax) p.drawText(px(ap, sfi) + QPointF(4, 4), QString::fromUtf8(text));
-    };
-    grade(std::min(kSfiMax - 12, b.R1 + 30), "Отличное");
-    grade((b.R1 + b.R2) / 2, "Хорошее");
-    grade(std::max(kSfiMin + 14, (b.R2 + std::max(b.R3, kSfiMin)) / 2), "Удовлетворительное");
-    const Boundaries late = UsloviyaBoundaries(40);
-    if (late.R3 > kSfiMin) p.drawText(px(40, (late.R3 + std::max(late.R4, kSfiMin)) / 2), "Плохое");
+    // The grades, each inside its region: above R1 "Отличное", between the
+    // curves the next grades, below R4 "Очень плохое".
+    p.setPen(QColor(70, 70, 70));
+    QFont gradeFont = font();
+    gradeFont.setBold(true);
+    p.setFont(gradeFont);
+    const struct {
+        double ap, sfi;
+        const char* text;
+    } grades[] = {{1.5, 215, "Отличное"}, {13, 150, "Хорошее"}, {20, 140, "Удовлетворительное"},
+                  {34.5, 160, "Плохое"},  {40, 75, "Очень плохое"}};
+    for (const auto& g : grades) p.drawText(px(g.ap, g.sfi), QString::fromUtf8(g.text));
     p.setClipping(false);
 
     if (point_) {

@@ -91,7 +91,7 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     print->setObjectName("btnResult");
     print->setVisible(false);
     top->addWidget(show, 0);
-    top->addWidget(data, 3);
+    top->addWidget(data, 2);
     auto* state = new QGroupBox("Текущее состояние ионосферы", this);
     stateGroup = state;
     state->setToolTip("Текущее состояние ионосферы. Автоматически обновляется через 15 минут при наличии Интернета.");
@@ -108,12 +108,13 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
         l->setVisible(false);
         return l;
     };
-    lbWolf = stateLabel("lbWolf", "", "font-weight: bold");
+    lbWolf = stateLabel("lbWolf", "", "color: blue; font-weight: bold");
     lbWolf->setToolTip("W- число Вольфа;  SFI- поток солнечного радиоизлучения");
     lbAp = stateLabel("lbAp", "Индекс геомагнитной активности Ар=", "");
     lbApSost = stateLabel("lbApSost", "..", "font-weight: bold");
-    lbUsloviya = stateLabel("lbUsloviya", "Условия распространения РВ:", "");
-    lbOcenka = stateLabel("lbOcenka", "Оценка", "font-weight: bold");
+    lbUsloviya = stateLabel("lbUsloviya", "Условия распространения РВ:", "color: maroon");
+    lbUsloviya->setWordWrap(false);
+    lbOcenka = stateLabel("lbOcenka", "Оценка", "color: purple; font-weight: bold");
     btnInet = new QPushButton(state);
     btnInet->setObjectName("btnInet");
     btnInet->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
@@ -127,7 +128,7 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     estimate->addWidget(lbUsloviya);
     estimate->addWidget(lbOcenka, 1);
     stateLayout->addLayout(estimate, 3, 0, 1, 2);
-    top->addWidget(state, 2);
+    top->addWidget(state, 3);
     root->addLayout(top);
 
     operGroup_ = new QGroupBox("Долгосрочный прогноз по слою F2", this);

@@ -190,9 +190,8 @@ void SpaceWeatherController::showLabels(const SpaceWeatherLabels& l) {
     for (const Binding& b : bindings) {
         b.label->setText(QString::fromStdString(b.value.text));
         b.label->setVisible(b.value.visible);
-        QPalette palette = b.label->palette();
-        palette.setColor(QPalette::WindowText, rgb(b.value.colour));
-        b.label->setPalette(palette);
+        b.label->setStyleSheet(QString("color: %1; font-weight: %2")
+                                   .arg(rgb(b.value.colour).name(), b.value.bold ? "bold" : "normal"));
     }
 }
 

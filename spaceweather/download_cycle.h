@@ -27,17 +27,18 @@ struct SwLabel {
     std::string text;
     bool visible = false;
     std::uint32_t colour = 0;
+    bool bold = false;
 };
 
 // The labels of the current-state group and of the nomogram.
 struct SpaceWeatherLabels {
-    SwLabel lbWolf{"", false, 0x0000FF};
-    SwLabel lbAp{"Индекс геомагнитной активности Ар=", false, 0};
-    SwLabel lbApSost{"..", false, 0};
-    SwLabel lbUsloviya{"Условия распространения РВ:", false, 0x800000};
-    SwLabel lbOcenka{"Оценка", false, 0x800080};
-    SwLabel WolFSprav{"Wolf", false, 0x0000FF};
-    SwLabel lbApKi{"Ap Ki", false, 0x0000FF};
+    SwLabel lbWolf{"", false, 0x0000FF, true};
+    SwLabel lbAp{"Индекс геомагнитной активности Ар=", false, 0, false};
+    SwLabel lbApSost{"..", false, 0, true};
+    SwLabel lbUsloviya{"Условия распространения РВ:", false, 0x800000, false};
+    SwLabel lbOcenka{"Оценка", false, 0x800080, true};
+    SwLabel WolFSprav{"Wolf", false, 0x0000FF, true};
+    SwLabel lbApKi{"Ap Ki", false, 0x0000FF, true};
 };
 
 // What a cycle tells the window as it goes.
