@@ -220,22 +220,10 @@ void MainWindow::buildDocks() {
     map_->setOwnStation(station_->LatPrd(), station_->LongPrd());
     connect(station_->edit("Call"), &QLineEdit::textChanged, map_->view(), &WorldMapView::setTitle);
     connect(station_->edit("Prefix"), &QLineEdit::textChanged, map_, &WorldMapPanel::PrefixPropertiesChange);
-    connect(map_, &WorldMapPanel::prefixLookedUp, this, [this](double lat, double lon, const QString& name) {
-        const DegreeMinuteTexts la = desGradToGrMin(lat), lo = desGradToGrMin(lon);
-        station_->edit("Lat1grad")->setText(QString::fromStdString(la.degrees));
-        station_->edit("Lat1min")->setText(QString::fromStdString(la.minutes));
-        station_->edit("Long1grad")->setText(QString::fromStdString(lo.degrees));
-        station_->edit("Long1min")->setText(QString::fromStdString(lo.minutes));
-        station_->edit("State")->setText(name);
-    });
+    connect(map_, &WorldMapPanel::prefixLookedUp, station_, &StationPanel::setCorrespondent);
     connect(map_, &WorldMapPanel::correspondentChosen, this, [this](double lat, double lon, const QString& country) {
-        const DegreeMinuteTexts la = desGradToGrMin(lat), lo = desGradToGrMin(lon);
-        station_->edit("Lat1grad")->setText(QString::fromStdString(la.degrees));
-        station_->edit("Lat1min")->setText(QString::fromStdString(la.minutes));
-        station_->edit("Long1grad")->setText(QString::fromStdString(lo.degrees));
-        station_->edit("Long1min")->setText(QString::fromStdString(lo.minutes));
+        station_->setCorrespondent(lat, lon, country);
         QLineEdit* state = station_->edit("State");
-        state->setText(country);
         // The operator can type the correspondent's name at once.
         QCursor::setPos(state->mapToGlobal(state->rect().center()));
         state->setFocus();

@@ -288,6 +288,15 @@ void StationPanel::levelFieldClicked() {
     QToolTip::showText(site_->mapToGlobal(QPoint(site_->width() / 2, site_->height())), text, site_, {}, 10000);
 }
 
+void StationPanel::setCorrespondent(double lat, double lon, const QString& country) {
+    const DegreeMinuteTexts la = desGradToGrMin(lat), lo = desGradToGrMin(lon);
+    edit("Lat1grad")->setText(q(la.degrees));
+    edit("Lat1min")->setText(q(la.minutes));
+    edit("Long1grad")->setText(q(lo.degrees));
+    edit("Long1min")->setText(q(lo.minutes));
+    edit("State")->setText(country);
+}
+
 void StationPanel::setHeaderCaption(const QString& caption) { header_->setTitle(caption); }
 QString StationPanel::headerCaption() const { return header_->title(); }
 

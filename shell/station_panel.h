@@ -53,6 +53,10 @@ public:
     void setHeaderCaption(const QString& caption);
     QString headerCaption() const;
 
+    // The correspondent's degree and minute fields and country, from the map
+    // or the prefix search.
+    void setCorrespondent(double latDeg, double lonDeg, const QString& country);
+
     // Results the forecast writes back into the form.
     void showForecastFields(const ForecastView& view);
 
