@@ -111,7 +111,12 @@ private slots:
 
     void defaultsWithoutSettingsFile() {
         FakeDialogs dialogs;
+        QElapsedTimer started;
+        started.start();
         MainWindow w(paths(), dialogs);
+        w.show();
+        QCoreApplication::processEvents();
+        qInfo("window built and shown in %lld ms", static_cast<long long>(started.elapsed()));
         QCOMPARE(w.windowTitle(), QString::fromUtf8(kWindowCaption));
         QCOMPARE(w.geometry(), QRect(269, 83, 1259, 906));
         StationPanel& s = w.stationPanel();
