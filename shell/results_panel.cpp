@@ -137,8 +137,11 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     operLayout->addWidget(chartView(oper_, operGroup_, 230));
     root->addWidget(operGroup_, 3);
 
-    auto* availability = new QGroupBox("Электромагнитная доступность корреспондента по соотношению сигнал/шум", this);
+    auto* availability = new QGroupBox(this);
     auto* availLayout = new QVBoxLayout(availability);
+    auto* availCaption = new QLabel("Электромагнитная доступность корреспондента по соотношению сигнал/шум", availability);
+    availCaption->setWordWrap(true);
+    availLayout->addWidget(availCaption);
     lbInfoMUF1_ = new QLabel("Максимальная МПЧ = ", availability);
     lbInfoMUF1_->setObjectName("lbInfoMUF1");
     lbInfoMUF1_->setWordWrap(true);
@@ -154,13 +157,21 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     root->addWidget(availability, 1);
 
     auto* lower = new QHBoxLayout;
-    procentGroup_ = new QGroupBox("Соотношение Сигнал/Шум на рабочей частоте по слою F2", this);
+    // The two lower charts stand side by side: their captions wrap inside the
+    // group instead of widening the panel.
+    procentGroup_ = new QGroupBox(this);
     auto* procentLayout = new QVBoxLayout(procentGroup_);
+    procentCaption_ = new QLabel("Соотношение Сигнал/Шум на рабочей частоте по слою F2", procentGroup_);
+    procentCaption_->setWordWrap(true);
+    procentLayout->addWidget(procentCaption_);
     procentView_ = chartView(procent_, procentGroup_, 230);
     procentLayout->setContentsMargins(2, 2, 2, 2);
     procentLayout->addWidget(procentView_);
-    verGroup_ = new QGroupBox("Вероятность связи с заданными требованиями", this);
+    verGroup_ = new QGroupBox(this);
     auto* verLayout = new QVBoxLayout(verGroup_);
+    auto* verCaption = new QLabel("Вероятность связи с заданными требованиями", verGroup_);
+    verCaption->setWordWrap(true);
+    verLayout->addWidget(verCaption);
     verView_ = chartView(ver_, verGroup_, 230);
     verLayout->setContentsMargins(2, 2, 2, 2);
     verLayout->addWidget(verView_);
@@ -191,7 +202,7 @@ void ResultsPanel::showForecast(const ForecastEngine& engine) {
     BindAvailabilityBars(bars_, v.availability.bars);
     BindChart(procent_, engine.ChartProcent1());
     procent_->legend()->setVisible(false);
-    procentGroup_->setTitle(QString::fromStdString(engine.ChartProcent1().caption));
+    procentCaption_->setText(QString::fromStdString(engine.ChartProcent1().caption));
     procentView_->setVisible(engine.ChartProcent1().visible);
     BindChart(ver_, engine.Veroyatnost());
     ver_->legend()->setVisible(false);

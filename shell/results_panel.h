@@ -37,6 +37,7 @@ public:
     QLineEdit* field(const QString& name) const;
     QGroupBox* operGroup() const { return operGroup_; }
     QGroupBox* procentGroup() const { return procentGroup_; }
+    QLabel* procentCaption() const { return procentCaption_; }
 
     // The group "Текущее состояние ионосферы": its labels and the load button.
     QLabel *lbWolf = nullptr, *lbAp = nullptr, *lbApSost = nullptr, *lbUsloviya = nullptr, *lbOcenka = nullptr;
@@ -51,6 +52,7 @@ private:
     QLabel *lbInfoMUF1_, *lbRaspisanie_;
     QCheckBox *cbF2_, *cbE_;
     QGroupBox *operGroup_, *procentGroup_, *verGroup_;
+    QLabel* procentCaption_;
     std::map<QString, QLineEdit*> fields_;
 };
 
