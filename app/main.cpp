@@ -19,7 +19,7 @@ namespace {
 // An error that leaves an event handler is dropped here: the handler stops
 // where it failed and the program goes on.
 class Application final : public QApplication {
-public:
+  public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
         try {
@@ -33,7 +33,8 @@ public:
 };
 
 bool haveDisplay() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
@@ -47,18 +48,22 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     char selfPath[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", selfPath, sizeof selfPath - 1);
-    const std::string exe = n > 0 ? std::string(selfPath, static_cast<size_t>(n)) : std::string(argv[0]);
+    const std::string exe =
+        n > 0 ? std::string(selfPath, static_cast<size_t>(n)) : std::string(argv[0]);
     const std::string progDir = programFolder(exe.c_str());
 
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        std::printf("Zorvanta — прогноз КВ-радиосвязи: zorvanta открывает окно рабочей станции.\n"
-                    "Без окна прогноз считает zorvanta-forecast (те же параметры можно передать и zorvanta):\n\n");
+        std::printf(
+            "Zorvanta — прогноз КВ-радиосвязи: zorvanta открывает окно рабочей станции.\n"
+            "Без окна прогноз считает zorvanta-forecast (те же параметры можно передать и "
+            "zorvanta):\n\n");
         return zorvanta::RunForecastCommand(args, progDir);
     }
     if (!args.empty() || !haveDisplay()) {
         if (args.empty())
-            std::printf("Нет графического дисплея (DISPLAY не задан): окно не открыть, прогноз для трассы "
-                        "по умолчанию считается без окна.\n\n");
+            std::printf(
+                "Нет графического дисплея (DISPLAY не задан): окно не открыть, прогноз для трассы "
+                "по умолчанию считается без окна.\n\n");
         return zorvanta::RunForecastCommand(args, progDir);
     }
 
@@ -70,7 +75,8 @@ int main(int argc, char** argv) {
 
     // The settings file is the executable's path with the extension ".INI".
     const QFileInfo self(QString::fromStdString(exe));
-    const std::string settings = (self.absolutePath() + "/" + self.completeBaseName() + ".INI").toStdString();
+    const std::string settings =
+        (self.absolutePath() + "/" + self.completeBaseName() + ".INI").toStdString();
 
     zorvanta::MessageBoxDialogs dialogs;
     zorvanta::MainWindow window({progDir, settings}, dialogs);

@@ -19,7 +19,7 @@ using namespace zorvanta;
 namespace {
 
 class FixedIonosphere final : public IonosphereSource {
-public:
+  public:
     int IRI_2007(const ModelRequestTexts&, IonoTable& t, ModelRunState& s) override {
         for (int h = 0; h <= 24; ++h) {
             const double day = std::cos((h - 10) * std::numbers::pi / 12);
@@ -45,12 +45,16 @@ void BM_EngineOwnWork(benchmark::State& state) {
         if (engine.outcome() != ForecastOutcome::Completed) state.SkipWithError("forecast failed");
     }
 }
-BENCHMARK(BM_EngineOwnWork)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineOwnWork)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_ForecastCommandJson(benchmark::State& state) {
     const std::string exe = std::string(ZORVANTA_PROGDIR) + "/zorvanta-forecast";
-    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("--format"), const_cast<char*>("json"),
-                    const_cast<char*>("--date"), const_cast<char*>("2026-12-12"), nullptr};
+    char* argv[] = {const_cast<char*>(exe.c_str()),  const_cast<char*>("--format"),
+                    const_cast<char*>("json"),       const_cast<char*>("--date"),
+                    const_cast<char*>("2026-12-12"), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -62,11 +66,17 @@ void BM_ForecastCommandJson(benchmark::State& state) {
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("forecast command failed");
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("forecast command failed");
     }
     posix_spawn_file_actions_destroy(&actions);
 }
-BENCHMARK(BM_ForecastCommandJson)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ForecastCommandJson)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -29,7 +29,10 @@ static void BM_MapPointerMove(benchmark::State& state) {
     }
     state.counters["path_points"] = static_cast<double>(view->path().size());
 }
-BENCHMARK(BM_MapPointerMove)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapPointerMove)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -18,12 +18,14 @@ namespace {
 const fs::path kIri = fs::path(ZORVANTA_SHARED_DATA) / "iri";
 
 fs::path makeProgDir() {
-    const fs::path root = fs::temp_directory_path() / ("zorvanta-bench-" + std::to_string(getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("zorvanta-bench-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "DATA");
     fs::copy_file(TARVEX_EXE, root / "DATA" / "tarvex");
     for (const auto& e : fs::directory_iterator(kIri))
-        if (e.path().extension() != ".md") fs::create_symlink(e.path(), root / "DATA" / e.path().filename());
+        if (e.path().extension() != ".md")
+            fs::create_symlink(e.path(), root / "DATA" / e.path().filename());
     return root;
 }
 
@@ -43,7 +45,12 @@ void BM_TarvexProcessRun(benchmark::State& state) {
     }
     fs::remove_all(root);
 }
-BENCHMARK(BM_TarvexProcessRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TarvexProcessRun)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Compute25HoursInProcess(benchmark::State& state) {
     if (!fs::exists(kIri / "ccir11.asc")) {
@@ -60,7 +67,10 @@ void BM_Compute25HoursInProcess(benchmark::State& state) {
     if (!model::ComputeIonosphere(req, data).result) state.SkipWithError("model failed");
     for (auto _ : state) benchmark::DoNotOptimize(model::ComputeIonosphere(req, data));
 }
-BENCHMARK(BM_Compute25HoursInProcess)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Compute25HoursInProcess)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -39,14 +39,18 @@ int RunForecastCommand(const std::vector<std::string>& args, const std::string& 
 
     switch (engine.outcome()) {
         case ForecastOutcome::Refused:
-            for (const Message& m : sink.messages()) std::fprintf(stderr, "%s\n", ReplaceAll(m.text, "\r\n", "\n").c_str());
+            for (const Message& m : sink.messages())
+                std::fprintf(stderr, "%s\n", ReplaceAll(m.text, "\r\n", "\n").c_str());
             return 2;
         case ForecastOutcome::NoDatabase:
         case ForecastOutcome::ModelFailed:
         case ForecastOutcome::None:
-            for (const Message& m : sink.messages()) std::fprintf(stderr, "%s\n", ReplaceAll(m.text, "\r\n", "\n").c_str());
+            for (const Message& m : sink.messages())
+                std::fprintf(stderr, "%s\n", ReplaceAll(m.text, "\r\n", "\n").c_str());
             if (engine.outcome() == ForecastOutcome::ModelFailed)
-                std::fprintf(stderr, "zorvanta-forecast: модель ионосферы не дала результата (DATA/tarvex, DATA/fort.7)\n");
+                std::fprintf(stderr,
+                             "zorvanta-forecast: модель ионосферы не дала результата (DATA/tarvex, "
+                             "DATA/fort.7)\n");
             return 1;
         case ForecastOutcome::Impossible:
         case ForecastOutcome::Completed:

@@ -13,10 +13,12 @@ const char* const kUsage =
     "zorvanta-forecast — долгосрочный прогноз КВ-радиотрассы без окна.\n"
     "\n"
     "Использование: zorvanta-forecast [параметры]\n"
-    "  --tx ШИР,ДОЛ          свой передатчик: градусы (55.53) или градусы:минуты (55:32); по умолчанию 55:32,37:35\n"
+    "  --tx ШИР,ДОЛ          свой передатчик: градусы (55.53) или градусы:минуты (55:32); по "
+    "умолчанию 55:32,37:35\n"
     "  --rx ШИР,ДОЛ          корреспондент; по умолчанию 51:28,45:54\n"
     "  --date ГГГГ-ММ-ДД     дата связи (по умолчанию сегодня, UT)\n"
-    "  --freq МГц            рабочая частота из списка: 3.5 3.6 3.7 7.0 7.1 10.1 14 18 21 21.1 21.2 21.3\n"
+    "  --freq МГц            рабочая частота из списка: 3.5 3.6 3.7 7.0 7.1 10.1 14 18 21 21.1 "
+    "21.2 21.3\n"
     "                        21.4 24.8 28.1 28.2 28.3 (по умолчанию 3.5)\n"
     "  --power кВт           мощность передатчика (0.1)\n"
     "  --gtx дБ, --grx дБ    усиление антенн передатчика и приемника (2)\n"
@@ -24,7 +26,8 @@ const char* const kUsage =
     "  --bandwidth Гц        полоса пропускания (3000)\n"
     "  --snr дБ              требуемое соотношение сигнал/шум (48)\n"
     "  --reliability P       требуемая надежность связи (0.8)\n"
-    "  --site 0..5           место приема: 0 много помех, 1 индустриальный (по умолчанию), 2 жилой,\n"
+    "  --site 0..5           место приема: 0 много помех, 1 индустриальный (по умолчанию), 2 "
+    "жилой,\n"
     "                        3 сельская, 4 отдаленная, 5 тихое\n"
     "  --noise дБВт          уровень индустриальных помех, дБВт/Гц на 3 МГц (отрицательный)\n"
     "  --rz12 N              число Вольфа вручную (иначе — из модели)\n"
@@ -32,7 +35,8 @@ const char* const kUsage =
     "  --format text|json    вид вывода (text)\n"
     "  --help                эта справка\n"
     "\n"
-    "Код возврата: 0 — прогноз рассчитан (в том числе «связь невозможна»), 2 — неверные входные данные,\n"
+    "Код возврата: 0 — прогноз рассчитан (в том числе «связь невозможна»), 2 — неверные входные "
+    "данные,\n"
     "1 — сбой (нет базы данных, модель ионосферы не ответила).\n";
 
 namespace {
@@ -65,8 +69,8 @@ bool CoordinateToTexts(const std::string& text, std::string& degrees, std::strin
         return true;
     }
     double d, m;
-    if (!parseDouble(text.substr(0, colon), d) || !parseDouble(text.substr(colon + 1), m) || m < 0 || m >= 60 ||
-        d != std::trunc(d))
+    if (!parseDouble(text.substr(0, colon), d) || !parseDouble(text.substr(colon + 1), m) ||
+        m < 0 || m >= 60 || d != std::trunc(d))
         return false;
     degrees = FloatToStrSep(d, '.');
     // The form adds the minutes to signed degrees: a southern or western
@@ -76,7 +80,8 @@ bool CoordinateToTexts(const std::string& text, std::string& degrees, std::strin
     return true;
 }
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTime todayUT, MessageSink& sink) {
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTime todayUT,
+                                   MessageSink& sink) {
     CommandLine cl;
     cl.form.DateSw1 = std::floor(todayUT);
     NoiseLevel noise;
@@ -94,16 +99,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
         if (opt == "--tx" || opt == "--rx") {
             const size_t comma = value.find(',');
             std::string latD, latM, lonD, lonM;
-            if (comma == std::string::npos || !CoordinateToTexts(value.substr(0, comma), latD, latM) ||
+            if (comma == std::string::npos ||
+                !CoordinateToTexts(value.substr(0, comma), latD, latM) ||
                 !CoordinateToTexts(value.substr(comma + 1), lonD, lonM))
                 return refuse("неверные координаты «" + value + "» (нужно ШИР,ДОЛ)");
             if (std::fabs(StrToFloatAny(latD) + StrToFloatAny(latM) / 60) > 90)
                 return refuse("широта вне пределов ±90°: «" + value + "»");
             CoordinateTexts& c = cl.form.coords;
-            if (opt == "--tx") c.lat2grad = latD, c.lat2min = latM, c.long2grad = lonD, c.long2min = lonM;
-            else c.lat1grad = latD, c.lat1min = latM, c.long1grad = lonD, c.long1min = lonM;
+            if (opt == "--tx")
+                c.lat2grad = latD, c.lat2min = latM, c.long2grad = lonD, c.long2min = lonM;
+            else
+                c.lat1grad = latD, c.lat1min = latM, c.long1grad = lonD, c.long1min = lonM;
         } else if (opt == "--date") {
-            if (!parseDate(value, cl.form.DateSw1)) return refuse("неверная дата «" + value + "» (нужно ГГГГ-ММ-ДД)");
+            if (!parseDate(value, cl.form.DateSw1))
+                return refuse("неверная дата «" + value + "» (нужно ГГГГ-ММ-ДД)");
         } else if (opt == "--freq") {
             cl.form.FrabVal = value;
         } else if (opt == "--power") {

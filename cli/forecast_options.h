@@ -22,7 +22,8 @@ struct ParsedCommandLine {
 
 // Options of zorvanta-forecast; defaults are those of the input form, the
 // date defaults to `todayUT`.
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTime todayUT, MessageSink& sink);
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTime todayUT,
+                                   MessageSink& sink);
 
 // "55.5", "55:32" or "-33:30" to the degree and minute texts of the form.
 bool CoordinateToTexts(const std::string& text, std::string& degrees, std::string& minutes);

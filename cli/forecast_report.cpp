@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "geometry/number_text.h"
 
@@ -24,11 +24,14 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 // The code of a message is its leading eight-digit hexadecimal number, if any.
 std::string messageCode(const std::string& text) {
-    if (text.size() >= 9 && text.find_first_not_of("0123456789ABCDEF") == 8) return text.substr(0, 8);
+    if (text.size() >= 9 && text.find_first_not_of("0123456789ABCDEF") == 8)
+        return text.substr(0, 8);
     return "";
 }
 
-bool multiHop(const ForecastState& s) { return s.Trassa.HopCount > 1; }
+bool multiHop(const ForecastState& s) {
+    return s.Trassa.HopCount > 1;
+}
 
 }  // namespace
 
@@ -59,7 +62,8 @@ std::string ForecastJson(const ForecastEngine& engine, const std::vector<Message
                      {"muf", rounded(r.MUF, 3)},
                      {"owf", rounded(0.85 * r.MUF, 3)},
                      {"elev_deg", s.ElevF2[h]}};
-        hour["emuf"] = !multiHop(s) && h < eSeries.size() ? json(rounded(eSeries[h].value, 3)) : json(nullptr);
+        hour["emuf"] =
+            !multiHop(s) && h < eSeries.size() ? json(rounded(eSeries[h].value, 3)) : json(nullptr);
         j["hours"].push_back(hour);
     }
     const bool completed = engine.outcome() == ForecastOutcome::Completed;
@@ -81,13 +85,16 @@ std::string ForecastJson(const ForecastEngine& engine, const std::vector<Message
     j["max_snr_db"] = completed ? json(rounded(s.evaluation.MaxUrovSig, 2)) : json(nullptr);
     j["availability"] = json::array();
     if (completed)
-        for (const auto& w : v.availability.windows) j["availability"].push_back({{"from", w.from}, {"to", w.to}});
-    j["availability_line"] = completed && v.availability.lbRaspisanie.visible ? v.availability.lbRaspisanie.text : "";
+        for (const auto& w : v.availability.windows)
+            j["availability"].push_back({{"from", w.from}, {"to", w.to}});
+    j["availability_line"] =
+        completed && v.availability.lbRaspisanie.visible ? v.availability.lbRaspisanie.text : "";
     j["elevation_range"] = completed ? v.VyletF2 : "";
     j["skip_zone_km"] = completed ? json(std::trunc(s.skipZoneKm)) : json(nullptr);
     j["recommendation"] = completed ? joinLines(v.Rekom) : "";
     j["messages"] = json::array();
-    for (const Message& m : messages) j["messages"].push_back({{"code", messageCode(m.text)}, {"text", m.text}});
+    for (const Message& m : messages)
+        j["messages"].push_back({{"code", messageCode(m.text)}, {"text", m.text}});
     return j.dump(2) + "\n";
 }
 
@@ -96,14 +103,16 @@ std::string ForecastText(const ForecastEngine& engine, const std::vector<Message
     const ForecastView& v = engine.view();
     std::string out;
     char buf[256];
-    std::snprintf(buf, sizeof buf, "Трасса %s км, скачков %s, азимут на корреспондента %s°, на передатчик %s°\n",
+    std::snprintf(buf, sizeof buf,
+                  "Трасса %s км, скачков %s, азимут на корреспондента %s°, на передатчик %s°\n",
                   v.Dval.c_str(), v.SkF2.c_str(), v.AzimutTx.c_str(), v.AzimutRx.c_str());
     out += buf;
     for (const auto& p : s.Trassa.controlPoints) {
         std::snprintf(buf, sizeof buf, "Точка отражения: %.2f°, %.2f°\n", p.lat, p.lon);
         out += buf;
     }
-    std::snprintf(buf, sizeof buf, "Число Вольфа %.1f, наклонение %.2f°\n", s.Rz12Calc, s.model.DipOtr);
+    std::snprintf(buf, sizeof buf, "Число Вольфа %.1f, наклонение %.2f°\n", s.Rz12Calc,
+                  s.model.DipOtr);
     out += std::string(buf) + s.model.modelLine + "\n\n";
     out += "  UT   foF2   foE   M(3000)F2  МПЧ F2   ОРЧ   МПЧ E   угол\n";
     const auto& eSeries = v.ChartOper1.series[2].points;
@@ -114,8 +123,8 @@ std::string ForecastText(const ForecastEngine& engine, const std::vector<Message
             std::snprintf(buf, sizeof buf, "%6.2f", eSeries[h].value);
             emuf = buf;
         }
-        std::snprintf(buf, sizeof buf, "  %02zu %6.2f %5.2f %9.3f %8.2f %6.2f %s %5.0f\n", h, r.foF2, r.foE,
-                      r.M3000F2, r.MUF, 0.85 * r.MUF, emuf.c_str(), s.ElevF2[h]);
+        std::snprintf(buf, sizeof buf, "  %02zu %6.2f %5.2f %9.3f %8.2f %6.2f %s %5.0f\n", h,
+                      r.foF2, r.foE, r.M3000F2, r.MUF, 0.85 * r.MUF, emuf.c_str(), s.ElevF2[h]);
         out += buf;
     }
     out += "\n" + v.lbInfoMUF1.text + "\n";
@@ -123,8 +132,8 @@ std::string ForecastText(const ForecastEngine& engine, const std::vector<Message
         out += "Углы излучения: " + v.VyletF2 + "°, зона молчания " + v.ZonaMol + " км\n\n";
         out += "Время связи, UT  Сигнал/шум, дБ  Вероятность связи  Отрезок\n";
         for (const MemUrovRow& row : s.evaluation.MemUrov) {
-            std::snprintf(buf, sizeof buf, "  %-15s %14s %18s %8d\n", row.Tsw.c_str(), row.UrovSig.c_str(),
-                          row.VerSw.c_str(), row.OtrezWrem);
+            std::snprintf(buf, sizeof buf, "  %-15s %14s %18s %8d\n", row.Tsw.c_str(),
+                          row.UrovSig.c_str(), row.VerSw.c_str(), row.OtrezWrem);
             out += buf;
         }
         out += "\n" + (v.availability.lbRaspisanie.visible ? v.availability.lbRaspisanie.text

@@ -16,7 +16,8 @@ int minutesOf(const std::string& tsw) {
     if (tsw == "24:00") return kLastMinute;
     int h = -1, m = -1;
     char tail = 0;
-    if (std::sscanf(tsw.c_str(), "%d:%d%c", &h, &m, &tail) != 2 || h < 0 || h > 23 || m < 0 || m > 59)
+    if (std::sscanf(tsw.c_str(), "%d:%d%c", &h, &m, &tail) != 2 || h < 0 || h > 23 || m < 0 ||
+        m > 59)
         throw std::runtime_error("'" + tsw + "' — недопустимое значение времени");
     return h * 60 + m;
 }
@@ -39,8 +40,8 @@ void EMD_RES(const std::vector<MemUrovRow>& MemUrov, const std::string& TreburmS
         out.lbRaspisanie.text += " " + longTime(start) + " - " + longTime(end) + "; ";
         out.windows.push_back({longTime(start), longTime(end)});
         // Hour + minute/60 of each end, as the time axis counts.
-        out.bars.push_back({start / 60 + (start % 60) / 60.0, end / 60 + (end % 60) / 60.0, barRow, label,
-                            colors::Green});
+        out.bars.push_back({start / 60 + (start % 60) / 60.0, end / 60 + (end % 60) / 60.0, barRow,
+                            label, colors::Green});
     };
     try {
         for (size_t i = 0; i < MemUrov.size(); ++i) {
@@ -60,8 +61,9 @@ void EMD_RES(const std::vector<MemUrovRow>& MemUrov, const std::string& TreburmS
             }
         }
     } catch (const std::exception& error) {
-        sink.show(MessageKind::Error, std::string("FB2D1067: Ошибка обработки таблицы доступности.\r\n\r\n") +
-                                          error.what());
+        sink.show(
+            MessageKind::Error,
+            std::string("FB2D1067: Ошибка обработки таблицы доступности.\r\n\r\n") + error.what());
     }
 }
 

@@ -19,10 +19,14 @@ namespace {
 constexpr const char* kEnterFrequency = "Введите рабочую частоту!";
 constexpr const char* kCalculationFailed = "8D7A7700. Ошибка расчета!";
 
-std::string num(double v) { return FloatToStrSep(v, '.'); }
+std::string num(double v) {
+    return FloatToStrSep(v, '.');
+}
 
 // Bearings are shown as the integer ceiling of degrees taken with 3.14.
-std::string bearingText(double radians) { return num(std::ceil(radians * 180 / 3.14)); }
+std::string bearingText(double radians) {
+    return num(std::ceil(radians * 180 / 3.14));
+}
 
 std::string shortDate(DateTime d) {
     const CivilDate c = DecodeDate(d);
@@ -53,8 +57,8 @@ ChartView MakeChartOper1() {
     return c;
 }
 
-ForecastEngine::ForecastEngine(IonosphereSource& model, const ReferenceDatabase* db, MessageSink& sink,
-                               std::string databaseError)
+ForecastEngine::ForecastEngine(IonosphereSource& model, const ReferenceDatabase* db,
+                               MessageSink& sink, std::string databaseError)
     : model_(model), db_(db), sink_(sink), databaseError_(std::move(databaseError)) {
     view_.ChartOper1 = MakeChartOper1();
     state_.evaluation.ChartProcent1 = MakeChartProcent1();
@@ -62,7 +66,8 @@ ForecastEngine::ForecastEngine(IonosphereSource& model, const ReferenceDatabase*
 }
 
 void ForecastEngine::ClearGrafik() {
-    for (ChartView* chart : {&view_.ChartOper1, &state_.evaluation.ChartProcent1, &state_.evaluation.Veroyatnost})
+    for (ChartView* chart :
+         {&view_.ChartOper1, &state_.evaluation.ChartProcent1, &state_.evaluation.Veroyatnost})
         for (ChartSeries& s : chart->series) s.points.clear();
     view_.availability.bars.clear();
 }
@@ -91,9 +96,13 @@ LinkInputs ForecastEngine::linkInputs(const FormTexts& f) const {
 void ForecastEngine::runModel(const FormTexts& form, int year, int month, const std::string& dayStr,
                               double selector, int& status) {
     IonoTable& table = selector == 1.0 ? state_.IonoOtr1 : state_.IonoOtr2;
-    const ModelRequestTexts request{state_.Trassa.LatOtr, state_.Trassa.LongOtr,
-                                    static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
-                                    dayStr, form.rbIRI, form.iriRz12};
+    const ModelRequestTexts request{state_.Trassa.LatOtr,
+                                    state_.Trassa.LongOtr,
+                                    static_cast<std::uint16_t>(year),
+                                    static_cast<std::uint16_t>(month),
+                                    dayStr,
+                                    form.rbIRI,
+                                    form.iriRz12};
     status = model_.IRI_2007(request, table, state_.model);
     if (status == 0) {
         view_.edtRZ12 = state_.model.edtRZ12;
@@ -152,15 +161,16 @@ void ForecastEngine::success(const FormTexts& form) {
     // 19.2 Intervals by MUF, evaluation, elevation range.
     HourlyMuf muf{};
     for (size_t k = 0; k < 25; ++k) muf[k] = state_.IonoOtr1[k].MUF;
-    const IntervalResult intervals = IntervalTime(0, 25, state_.MaxMUF, state_.MinMUF, state_.Frab, muf);
+    const IntervalResult intervals =
+        IntervalTime(0, 25, state_.MaxMUF, state_.MinMUF, state_.Frab, muf);
     state_.Otrezki = intervals.Otrezki;
     state_.ErrorFlag = intervals.ErrorFlag;
     view_.lbInfoMUF1.text = intervals.label;
     view_.lbInfoMUF1.visible = true;
 
     const LinkInputs in = linkInputs(form);
-    GrafikVyvod(state_.Otrezki, state_.IonoOtr1, state_.Rz12Calc, state_.Trassa.DayNumber, in, state_.keys, *db_,
-                sink_, state_.ElevF2, state_.evaluation);
+    GrafikVyvod(state_.Otrezki, state_.IonoOtr1, state_.Rz12Calc, state_.Trassa.DayNumber, in,
+                state_.keys, *db_, sink_, state_.ElevF2, state_.evaluation);
     if (state_.evaluation.completed) {
         view_.lbInfoMUF1.color = colors::Black;
         view_.lbInfoMUF1.bold = true;
@@ -175,7 +185,9 @@ void ForecastEngine::success(const FormTexts& form) {
 
     // 19.3 Skip zone of the 08 h UT hour.
     const TIonoHour& r8 = state_.IonoOtr1[8];
-    state_.skipZoneKm = HrF2(r8.foF2, r8.foE, r8.M3000F2, state_.Trassa.ends.Dalnost, state_.Rz12Calc, state_.Frab).ds;
+    state_.skipZoneKm =
+        HrF2(r8.foF2, r8.foE, r8.M3000F2, state_.Trassa.ends.Dalnost, state_.Rz12Calc, state_.Frab)
+            .ds;
     // Below foF2 the ray returns at every distance: the P.533 fit then goes
     // negative, and the zone of silence is empty rather than "−2000 km".
     if (state_.skipZoneKm < 0) state_.skipZoneKm = 0;
@@ -188,7 +200,8 @@ void ForecastEngine::success(const FormTexts& form) {
     view_.Rekom = Rekomendacii(form.TreburmSign_Schum, state_.evaluation.MaxUrovSig);
     if (state_.ResultReady != 0) {
         const bool shown = view_.lbInfoMUF1.visible;
-        EMD_RES(state_.evaluation.MemUrov, form.TreburmSign_Schum, form.State, 0, sink_, view_.availability);
+        EMD_RES(state_.evaluation.MemUrov, form.TreburmSign_Schum, form.State, 0, sink_,
+                view_.availability);
         view_.lbInfoMUF1.visible = shown || view_.availability.lbInfoMUF1Shown;
     }
 }
@@ -212,11 +225,13 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& form) {
         return;
     }
     if (!(state_.Frab < 30)) {
-        sink_.show(MessageKind::Error, "Частота не должна быть больше 30 МГц!\r\nВведите правильно рабочую частоту");
+        sink_.show(MessageKind::Error,
+                   "Частота не должна быть больше 30 МГц!\r\nВведите правильно рабочую частоту");
         return;
     }
     if (!(state_.Frab >= 1.5)) {
-        sink_.show(MessageKind::Error, "Частота не должна быть меньше 1.5 МГц!\r\nВведите правильно рабочую частоту");
+        sink_.show(MessageKind::Error,
+                   "Частота не должна быть меньше 1.5 МГц!\r\nВведите правильно рабочую частоту");
         return;
     }
     if (!(StrToFloatAny(form.PowePrd) > 0)) {
@@ -238,13 +253,17 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& form) {
     PathRecord& P = state_.Trassa;
     P.ends = PathDistance(form.coords);
     P.fullDistance = P.ends.Dalnost;
-    state_.LatPrm = static_cast<float>(StrToFloatAny(form.coords.lat1grad) + StrToFloatAny(form.coords.lat1min) / 60);
-    state_.LongPrm = static_cast<float>(StrToFloatAny(form.coords.long1grad) + StrToFloatAny(form.coords.long1min) / 60);
+    state_.LatPrm = static_cast<float>(StrToFloatAny(form.coords.lat1grad) +
+                                       StrToFloatAny(form.coords.lat1min) / 60);
+    state_.LongPrm = static_cast<float>(StrToFloatAny(form.coords.long1grad) +
+                                        StrToFloatAny(form.coords.long1min) / 60);
     view_.Dval = num(P.ends.Dalnost);
     view_.headerCaption = "Расчет для дальности " + num(P.ends.Dalnost) + " км";
-    P.AzRx = CalcAzimut(P.ends.LatPrmRad, P.ends.LongPrmRad, P.ends.LatPrdRad, P.ends.LongPrdRad, sink_);
+    P.AzRx =
+        CalcAzimut(P.ends.LatPrmRad, P.ends.LongPrmRad, P.ends.LatPrdRad, P.ends.LongPrdRad, sink_);
     view_.AzimutRx = bearingText(P.AzRx);
-    P.AzTx = CalcAzimut(P.ends.LatPrdRad, P.ends.LongPrdRad, P.ends.LatPrmRad, P.ends.LongPrmRad, sink_);
+    P.AzTx =
+        CalcAzimut(P.ends.LatPrdRad, P.ends.LongPrdRad, P.ends.LatPrmRad, P.ends.LongPrmRad, sink_);
     view_.AzimutTx = bearingText(P.AzTx);
 
     // 8. The date with the picker's time of day.
@@ -322,7 +341,8 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& form) {
     success(form);
 }
 
-int ForecastEngine::DolgosrPrognNsk(const FormTexts& form, int year, int month, const std::string& dayStr) {
+int ForecastEngine::DolgosrPrognNsk(const FormTexts& form, int year, int month,
+                                    const std::string& dayStr) {
     PathRecord& P = state_.Trassa;
     const double L = P.ends.Dalnost / P.HopCount;
     const double theta = (L / 2) / kEarthRadiusArcKm;

@@ -39,31 +39,32 @@ inline constexpr double kPickerTimeOfDay = 0.86662217593;
 
 // Where the hourly ionosphere comes from: the model program, or a test double.
 class IonosphereSource {
-public:
+  public:
     virtual ~IonosphereSource() = default;
-    virtual int IRI_2007(const ModelRequestTexts& request, IonoTable& table, ModelRunState& state) = 0;
+    virtual int IRI_2007(const ModelRequestTexts& request, IonoTable& table,
+                         ModelRunState& state) = 0;
 };
 
 class ModelProgram final : public IonosphereSource {
-public:
+  public:
     explicit ModelProgram(std::string progDir) : exchange_(std::move(progDir)) {}
     int IRI_2007(const ModelRequestTexts& r, IonoTable& t, ModelRunState& s) override {
         return exchange_.IRI_2007(r, t, s);
     }
 
-private:
+  private:
     ModelExchange exchange_;
 };
 
 // The path record.
 struct PathRecord {
     PathEnds ends;
-    double AzRx = 0, AzTx = 0;        // radians
-    double LatOtr = 0, LongOtr = 0;   // control point, degrees
+    double AzRx = 0, AzTx = 0;       // radians
+    double LatOtr = 0, LongOtr = 0;  // control point, degrees
     DateTime DataSw = 0;
     double DayNumber = 0;
     double HopCount = 0;
-    double fullDistance = 0;           // km, before a multi-hop path replaces Dalnost by the hop
+    double fullDistance = 0;  // km, before a multi-hop path replaces Dalnost by the hop
     struct Point {
         double lat, lon;
     };
@@ -113,21 +114,22 @@ bool FrequencyAboveMuf(double Frab, double MaxMUF, bool multiHop);
 
 // How the last click ended.
 enum class ForecastOutcome {
-    None,          // no forecast yet
-    Refused,       // an input was refused with its message
-    NoDatabase,    // the reference database is missing
-    ModelFailed,   // the model program gave no ionosphere
-    Impossible,    // the working frequency lies above the MUF
-    Completed,     // a usable forecast
+    None,         // no forecast yet
+    Refused,      // an input was refused with its message
+    NoDatabase,   // the reference database is missing
+    ModelFailed,  // the model program gave no ionosphere
+    Impossible,   // the working frequency lies above the MUF
+    Completed,    // a usable forecast
 };
 
 inline constexpr const char* kDatabaseFailure =
-    "D0CCAE0C: Ошибка при подключении к базе ионосферных данных.\r\nНастройте путь к базе данных.\r\n"
+    "D0CCAE0C: Ошибка при подключении к базе ионосферных данных.\r\nНастройте путь к базе "
+    "данных.\r\n"
     "ПЕРЕЗАГРУЗИТЕ ПРОГРАММУ!\r\n\r\n";
 
 // The long-term forecast, from the form's texts to every number and text shown.
 class ForecastEngine {
-public:
+  public:
     // db may be null when the reference database could not be opened; then
     // every forecast is refused with the database message.
     ForecastEngine(IonosphereSource& model, const ReferenceDatabase* db, MessageSink& sink,
@@ -147,11 +149,11 @@ public:
     const ChartView& ChartProcent1() const { return state_.evaluation.ChartProcent1; }
     const ChartView& Veroyatnost() const { return state_.evaluation.Veroyatnost; }
 
-private:
+  private:
     void ClearGrafik();
     int DolgosrPrognNsk(const FormTexts& form, int year, int month, const std::string& dayStr);
-    void runModel(const FormTexts& form, int year, int month, const std::string& dayStr, double selector,
-                  int& status);
+    void runModel(const FormTexts& form, int year, int month, const std::string& dayStr,
+                  double selector, int& status);
     void hourMufs(IonoTable& table, double hop);
     void chartFinish(const FormTexts& form, bool multiHop);
     void impossible(const FormTexts& form);

@@ -1,9 +1,9 @@
 #include "forecast/model_exchange.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,7 +100,8 @@ ModelExchange::RunResult ModelExchange::runModel() {
         if (pidfd >= 0) {
             // Readable when the process ends: no latency, no busy loop.
             pollfd p{pidfd, POLLIN, 0};
-            poll(&p, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+            poll(&p, 1,
+                 static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
         } else {
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::microseconds(2000));
@@ -120,7 +121,9 @@ int ModelExchange::ReadFort7(const std::string& text, IonoTable& table, ModelRun
     for (size_t i = 0; i < lines.size(); ++i) {
         const size_t number = i + 1;
         const std::string& line = lines[i];
-        auto field = [&line](size_t from, size_t to) { return StrToFloatAny(ColumnText(line, from, to)); };
+        auto field = [&line](size_t from, size_t to) {
+            return StrToFloatAny(ColumnText(line, from, to));
+        };
         if (number == 1 || number == 3 || number == 4) {
             const double v = field(53, 59);
             if (number == 3) state.DipOtr = v;
@@ -141,7 +144,8 @@ int ModelExchange::ReadFort7(const std::string& text, IonoTable& table, ModelRun
     return 0;
 }
 
-int ModelExchange::IRI_2007(const ModelRequestTexts& request, IonoTable& table, ModelRunState& state) {
+int ModelExchange::IRI_2007(const ModelRequestTexts& request, IonoTable& table,
+                            ModelRunState& state) {
     const std::string inp = dataDir() + "INP.txt", out = dataDir() + "fort.7";
     {
         std::ofstream f(inp, std::ios::binary | std::ios::trunc);

@@ -21,9 +21,9 @@ std::string ColumnText(const std::string& line, size_t from, size_t to);
 struct ModelRequestTexts {
     double LatOtr = 0, LongOtr = 0;  // degrees, north and east positive
     std::uint16_t year = 0, month = 0;
-    std::string DayStr;     // "01" … "31"
-    bool rbIRI = true;      // the model's own sunspot number
-    std::string iriRz12;    // hand entry, used when rbIRI is false
+    std::string DayStr;   // "01" … "31"
+    bool rbIRI = true;    // the model's own sunspot number
+    std::string iriRz12;  // hand entry, used when rbIRI is false
 };
 
 // The six lines of INP.txt, CR LF ends.
@@ -40,7 +40,7 @@ struct ModelRunState {
 
 // Runs DATA/tarvex for one control point and reads DATA/fort.7.
 class ModelExchange {
-public:
+  public:
     explicit ModelExchange(std::string progDir,
                            std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
@@ -54,7 +54,7 @@ public:
 
     std::string dataDir() const { return progDir_ + "DATA/"; }
 
-private:
+  private:
     enum class RunResult { Ended, CouldNotStart, TimedOut };
     RunResult runModel();
 

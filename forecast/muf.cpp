@@ -13,21 +13,35 @@ void GiroFreq(std::string_view lat1gradText, std::string_view lat2gradText, doub
     // Mean gyrofrequency of the midpoint's latitude band; the field is weaker
     // and tilted differently in the south, so the two sides are not mirrors.
     if (m >= 0) {
-        if (m < 10) fH = 1.0;
-        else if (m < 20) fH = 0.8;
-        else if (m < 30) fH = 1.0;
-        else if (m < 35) fH = 1.1;
-        else if (m < 50) fH = 1.2;
-        else if (m < 55) fH = 1.3;
-        else if (m <= 80) fH = 1.4;
+        if (m < 10)
+            fH = 1.0;
+        else if (m < 20)
+            fH = 0.8;
+        else if (m < 30)
+            fH = 1.0;
+        else if (m < 35)
+            fH = 1.1;
+        else if (m < 50)
+            fH = 1.2;
+        else if (m < 55)
+            fH = 1.3;
+        else if (m <= 80)
+            fH = 1.4;
     } else {
-        if (m > -10) fH = 1.0;
-        else if (m > -15) fH = 1.1;
-        else if (m > -30) fH = 1.2;
-        else if (m > -35) fH = 1.3;
-        else if (m > -50) fH = 1.4;
-        else if (m > -55) fH = 1.5;
-        else if (m > -80) fH = 1.6;
+        if (m > -10)
+            fH = 1.0;
+        else if (m > -15)
+            fH = 1.1;
+        else if (m > -30)
+            fH = 1.2;
+        else if (m > -35)
+            fH = 1.3;
+        else if (m > -50)
+            fH = 1.4;
+        else if (m > -55)
+            fH = 1.5;
+        else if (m > -80)
+            fH = 1.6;
     }
 }
 
@@ -64,14 +78,15 @@ ReflectionHeight HrF2(double foF2, double foE, double M3000F2, double D, double 
     const double H = 1490 / std::fabs(M3000F2 + dM) - 316;
 
     const double xr2 = xr * xr, xr3 = xr2 * xr, xr4 = xr3 * xr;
-    const double G = xr <= 3.7 ? -2.102 * xr4 + 19.50 * xr3 - 63.15 * xr2 + 90.47 * xr - 44.73 : 19.25;
+    const double G =
+        xr <= 3.7 ? -2.102 * xr4 + 19.50 * xr3 - 63.15 * xr2 + 90.47 * xr - 44.73 : 19.25;
     const double ds = 160 + (H + 43) * G;
 
     double hr;
     if (x > 3.33 && xr >= 1) {
         const double E1 = -0.09707 * xr3 + 0.687 * xr2 - 0.7506 * xr + 0.6;
-        const double F1 =
-            xr <= 1.71 ? -1.862 * xr4 + 12.95 * xr3 - 32.03 * xr2 + 33.5 * xr - 10.91 : 1.21 + 0.2 * xr;
+        const double F1 = xr <= 1.71 ? -1.862 * xr4 + 12.95 * xr3 - 32.03 * xr2 + 33.5 * xr - 10.91
+                                     : 1.21 + 0.2 * xr;
         const double a = (D - ds) / (H + 140);
         const double A1 = 140 + (H - 47) * E1;
         const double B1 = 150 + (H - 17) * F1 - A1;
@@ -89,7 +104,8 @@ ReflectionHeight HrF2(double foF2, double foE, double M3000F2, double D, double 
         hr = B2 >= 0 ? A2 + B2 * b : A2 + B2;
     } else {
         const double J = -0.7126 * y * y * y + 5.863 * y * y - 16.13 * y + 16.07;
-        const double U = 8e-5 * (H - 80) * (1 + 11 * std::pow(y, -2.2)) + 1.2e-3 * H * std::pow(y, -3.6);
+        const double U =
+            8e-5 * (H - 80) * (1 + 11 * std::pow(y, -2.2)) + 1.2e-3 * H * std::pow(y, -3.6);
         hr = 115 + H * J + U * D;
     }
     if (hr >= 800) hr = 800;
@@ -102,7 +118,9 @@ ELayerHop ELayerSecant(double D) {
     return {beta, 1.0 / std::cos(IncidAngle(beta))};
 }
 
-double WholeDegrees(double radians) { return std::nearbyint(radians * 180.0 / std::numbers::pi); }
+double WholeDegrees(double radians) {
+    return std::nearbyint(radians * 180.0 / std::numbers::pi);
+}
 
 void F2ElevationDegrees(double D, double hr, double& storedDegrees) {
     const double beta = ElevAngle(D, hr);

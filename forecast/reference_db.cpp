@@ -5,7 +5,8 @@
 namespace zorvanta {
 
 ReferenceDatabase::ReferenceDatabase(const std::string& path) {
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = db_ ? sqlite3_errmsg(db_) : "нет памяти";
         sqlite3_close(db_);
@@ -28,7 +29,9 @@ ReferenceDatabase::ReferenceDatabase(const std::string& path) {
     }
 }
 
-ReferenceDatabase::~ReferenceDatabase() { sqlite3_close(db_); }
+ReferenceDatabase::~ReferenceDatabase() {
+    sqlite3_close(db_);
+}
 
 double ReferenceDatabase::single(const std::string& sql, const std::string* lat,
                                  const std::string* timeG) const {
@@ -38,12 +41,17 @@ double ReferenceDatabase::single(const std::string& sql, const std::string* lat,
         sqlite3_finalize(st);
         throw DatabaseError(why);
     }
-    if (lat) sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":Lat"), lat->c_str(), -1, SQLITE_TRANSIENT);
-    if (timeG) sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":TimeG"), timeG->c_str(), -1, SQLITE_TRANSIENT);
+    if (lat)
+        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":Lat"), lat->c_str(), -1,
+                          SQLITE_TRANSIENT);
+    if (timeG)
+        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":TimeG"), timeG->c_str(), -1,
+                          SQLITE_TRANSIENT);
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_ROW || sqlite3_column_type(st, 0) == SQLITE_NULL) {
-        const std::string why = rc == SQLITE_ROW || rc == SQLITE_DONE ? "нет записи для запроса: " + sql
-                                                                      : std::string(sqlite3_errmsg(db_));
+        const std::string why = rc == SQLITE_ROW || rc == SQLITE_DONE
+                                    ? "нет записи для запроса: " + sql
+                                    : std::string(sqlite3_errmsg(db_));
         sqlite3_finalize(st);
         throw DatabaseError(why);
     }
@@ -53,16 +61,20 @@ double ReferenceDatabase::single(const std::string& sql, const std::string* lat,
 }
 
 double ReferenceDatabase::Ppogl(int dipClass, const std::string& m) const {
-    return single("SELECT Ppogl.[" + m + "] FROM Ppogl WHERE Ppogl.Dip=" + std::to_string(dipClass), nullptr, nullptr);
+    return single("SELECT Ppogl.[" + m + "] FROM Ppogl WHERE Ppogl.Dip=" + std::to_string(dipClass),
+                  nullptr, nullptr);
 }
 
 double ReferenceDatabase::ATnoon(int dipClass, const std::string& m) const {
-    return single("SELECT ATnoon.[" + m + "] FROM ATnoon WHERE ATnoon.Lat=" + std::to_string(dipClass), nullptr, nullptr);
+    return single(
+        "SELECT ATnoon.[" + m + "] FROM ATnoon WHERE ATnoon.Lat=" + std::to_string(dipClass),
+        nullptr, nullptr);
 }
 
 double ReferenceDatabase::Lh(bool longPath, const std::string& gn, const std::string& timeGod,
                              const std::string& column) const {
-    const std::string sql = "SELECT [" + column + "] FROM " + (longPath ? "Lh_greater2500 " : "Lh_2500 ") +
+    const std::string sql = "SELECT [" + column + "] FROM " +
+                            (longPath ? "Lh_greater2500 " : "Lh_2500 ") +
                             "WHERE [Gn]= :Lat and [TimeGod]= :TimeG";
     return single(sql, &gn, &timeGod);
 }

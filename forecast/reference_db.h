@@ -8,7 +8,7 @@ struct sqlite3;
 namespace zorvanta {
 
 class DatabaseError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -16,7 +16,7 @@ public:
 // absorption exponent, noon absorption and auroral losses), opened once
 // read-only. Every lookup returns one number or throws DatabaseError.
 class ReferenceDatabase {
-public:
+  public:
     // Throws DatabaseError when the file is missing or not a database with the tables.
     explicit ReferenceDatabase(const std::string& path);
     ~ReferenceDatabase();
@@ -32,7 +32,7 @@ public:
     double Lh(bool longPath, const std::string& gn, const std::string& timeGod,
               const std::string& column) const;
 
-private:
+  private:
     double single(const std::string& sql, const std::string* lat, const std::string* timeG) const;
     sqlite3* db_ = nullptr;
 };

@@ -11,8 +11,8 @@ std::int64_t daysFromCivil(int y, int m, int d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 +
-                         static_cast<unsigned>(d) - 1;
+    const unsigned doy =
+        (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
@@ -61,18 +61,26 @@ ClockTime DecodeTime(DateTime value) {
             static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
 }
 
-int YearOf(DateTime value) { return DecodeDate(value).year; }
+int YearOf(DateTime value) {
+    return DecodeDate(value).year;
+}
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-DateTime FromUnixSeconds(double seconds) { return seconds / 86400.0 + kUnixEpochDay; }
+DateTime FromUnixSeconds(double seconds) {
+    return seconds / 86400.0 + kUnixEpochDay;
+}
 
-double ToUnixSeconds(DateTime value) { return (value - kUnixEpochDay) * 86400.0; }
+double ToUnixSeconds(DateTime value) {
+    return (value - kUnixEpochDay) * 86400.0;
+}
 
 DateTime NowUT() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();

@@ -11,7 +11,9 @@ namespace zorvanta {
 namespace {
 char gLocaleSeparator = '.';
 
-bool isNumericChar(char c) { return c == '+' || c == '-' || c == 'E' || (c >= '0' && c <= '9'); }
+bool isNumericChar(char c) {
+    return c == '+' || c == '-' || c == 'E' || (c >= '0' && c <= '9');
+}
 
 // The standard conversion: optional sign, digits with at most one locale
 // separator, optional exponent "E" with optional sign and digits. Lower-case
@@ -50,8 +52,12 @@ bool convertStandard(std::string_view s, char sep, double& out) {
 }
 }  // namespace
 
-char localeDecimalSeparator() { return gLocaleSeparator; }
-void setLocaleDecimalSeparator(char separator) { gLocaleSeparator = separator; }
+char localeDecimalSeparator() {
+    return gLocaleSeparator;
+}
+void setLocaleDecimalSeparator(char separator) {
+    gLocaleSeparator = separator;
+}
 
 double StrToFloatAny(std::string_view text) {
     size_t b = 0, e = text.size();

@@ -33,7 +33,8 @@ double CalcAzimut(double latA, double lonA, double latB, double lonB, MessageSin
     if (latA == latB && lonA == lonB) return 0.0;
     const double dLon = lonB - lonA;
     const double y = std::sin(dLon) * std::cos(latB);
-    const double x = std::cos(latA) * std::sin(latB) - std::sin(latA) * std::cos(latB) * std::cos(dLon);
+    const double x =
+        std::cos(latA) * std::sin(latB) - std::sin(latA) * std::cos(latB) * std::cos(dLon);
     double a = std::atan2(y, x);
     if (std::isnan(a)) {
         sink.show(MessageKind::Error,
@@ -65,15 +66,20 @@ void GetEndWay(double& lat, double& lon, double bearing, double angularDistance)
 double ElevAngle(double distanceKm, double heightKm) {
     const double d = distanceKm == 0.0 ? 1.0 : distanceKm;
     const double a = d / kEarthDiameterKm;  // half the central angle of the hop
-    return std::atan(1.0 / std::tan(a) - (kEarthRadiusKm / (kEarthRadiusKm + heightKm)) / std::sin(a));
+    return std::atan(1.0 / std::tan(a) -
+                     (kEarthRadiusKm / (kEarthRadiusKm + heightKm)) / std::sin(a));
 }
 
 double IncidAngle(double elevation) {
     return std::asin(std::cos(elevation) * kEarthRadiusKm / kELayerRadiusKm);
 }
 
-double GradToRad(double degrees) { return degrees / 180.0 * std::numbers::pi; }
-double RadToGrad(double radians) { return radians / std::numbers::pi * 180.0; }
+double GradToRad(double degrees) {
+    return degrees / 180.0 * std::numbers::pi;
+}
+double RadToGrad(double radians) {
+    return radians / std::numbers::pi * 180.0;
+}
 
 ElevationRange AngeVylet(const HourlyValues& ElevF2) {
     int idxMin = 0, idxMax = 0;
@@ -81,8 +87,9 @@ ElevationRange AngeVylet(const HourlyValues& ElevF2) {
         if (ElevF2[i] < ElevF2[idxMin]) idxMin = i;
         if (ElevF2[i] > ElevF2[idxMax]) idxMax = i;
     }
-    return {FloatToStrSep(std::fabs(ElevF2[idxMin]), '.') + "-" + FloatToStrSep(ElevF2[idxMax], '.'),
-            idxMin + 1, idxMax + 1};
+    return {
+        FloatToStrSep(std::fabs(ElevF2[idxMin]), '.') + "-" + FloatToStrSep(ElevF2[idxMax], '.'),
+        idxMin + 1, idxMax + 1};
 }
 
 }  // namespace zorvanta

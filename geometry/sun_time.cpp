@@ -14,9 +14,10 @@ double SunZenith(double N, double t, double latOtrDeg, double longOtrDeg) {
     // 2π/365.2264 (the tropical year), the others its harmonics.
     constexpr double k1 = 0.017203534, k2 = 0.034407068, k3 = 0.051610602, k4 = 0.068814136,
                      k6 = 0.103221204;
-    const double declDeg = 23.256 * std::sin(k1 * (f - 82.242)) + 0.381 * std::sin(k2 * (f - 44.855)) +
-                           0.167 * std::sin(k3 * (f - 23.355)) - 0.013 * std::sin(k4 * (f + 11.97)) +
-                           0.011 * std::sin(k6 * (f - 10.41)) + 0.339137;
+    const double declDeg =
+        23.256 * std::sin(k1 * (f - 82.242)) + 0.381 * std::sin(k2 * (f - 44.855)) +
+        0.167 * std::sin(k3 * (f - 23.355)) - 0.013 * std::sin(k4 * (f + 11.97)) +
+        0.011 * std::sin(k6 * (f - 10.41)) + 0.339137;
     const double g = f - 0.5;
     // Equation of time, minutes: apparent minus mean solar time.
     const double eot = -7.38 * std::sin(k1 * (g - 4)) - 9.87 * std::sin(k2 * (g + 9)) +
@@ -26,7 +27,8 @@ double SunZenith(double N, double t, double latOtrDeg, double longOtrDeg) {
     const double decl = declDeg * c;
     const double phi = latOtrDeg * c;
     const double hourAngle = (t - 12.0) * 0.26179938779914946 + eot * c / 4.0;
-    const double cosZ = std::sin(phi) * std::sin(decl) + std::cos(phi) * std::cos(decl) * std::cos(hourAngle);
+    const double cosZ =
+        std::sin(phi) * std::sin(decl) + std::cos(phi) * std::cos(decl) * std::cos(hourAngle);
     return std::acos(cosZ) / c;
 }
 

@@ -11,7 +11,7 @@ namespace zorvanta {
 
 // The amateur-band working frequencies the forecast accepts, exactly as listed.
 inline constexpr std::array<const char*, 17> kWorkingFrequencies = {
-    "3.5", "3.6", "3.7", "7.0", "7.1", "10.1", "14", "18", "21",
+    "3.5",  "3.6",  "3.7",  "7.0",  "7.1",  "10.1", "14",   "18",  "21",
     "21.1", "21.2", "21.3", "21.4", "24.8", "28.1", "28.2", "28.3"};
 bool IsListedFrequency(std::string_view text);
 
@@ -21,9 +21,19 @@ struct Antenna {
 };
 // The antenna lists, in list order; the transmitting list has a 14th, empty item.
 inline constexpr std::array<Antenna, 13> kAntennas = {{
-    {"T2FD 2х13", "0"}, {"G5RV", "2"}, {"Диполь", "2"}, {"W3DZZ", "3"}, {"GP", "3"},
-    {"АШ 5м", "2"}, {"YAGI 3 эл", "5"}, {"YAGI 5 эл", "8"}, {"YAGI 7 эл", "10"},
-    {"2хКвадрат", "7"}, {"Робинзон", "6"}, {"VН", "6"}, {"АБВ 150м", "-3"},
+    {"T2FD 2х13", "0"},
+    {"G5RV", "2"},
+    {"Диполь", "2"},
+    {"W3DZZ", "3"},
+    {"GP", "3"},
+    {"АШ 5м", "2"},
+    {"YAGI 3 эл", "5"},
+    {"YAGI 5 эл", "8"},
+    {"YAGI 7 эл", "10"},
+    {"2хКвадрат", "7"},
+    {"Робинзон", "6"},
+    {"VН", "6"},
+    {"АБВ 150м", "-3"},
 }};
 // Gain text for a list item; nothing for the empty item or a typed text (index -1).
 std::optional<std::string> AntennaGain(int itemIndex);
@@ -62,7 +72,7 @@ inline constexpr std::array<SiteKind, 6> kSiteKinds = {{
 
 // The man-made noise level in effect (UrovPomeh) and the rules that set it.
 class NoiseLevel {
-public:
+  public:
     double UrovPomeh() const { return urovPomeh_; }
 
     // Click on the site-kind list (-1: nothing selected). Returns the text the
@@ -73,7 +83,7 @@ public:
     // message and the previous level stays; the field keeps its text.
     void levelFieldChanged(std::string_view text, MessageSink& sink);
 
-private:
+  private:
     double urovPomeh_ = 0;  // 0 until a site or a level is given
 };
 

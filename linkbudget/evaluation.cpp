@@ -18,10 +18,14 @@ ChartView MakeChartProcent1() {
     c.leftAutomatic = false;
     c.leftMin = 0;
     c.leftMax = 20;
-    ChartSeries sn{"Сигнал/шум", SeriesKind::Area, colors::Red, colors::Red, true, true, true, true, {}};
+    ChartSeries sn{
+        "Сигнал/шум", SeriesKind::Area, colors::Red, colors::Red, true, true, true, true, {}};
     c.series.push_back(sn);
-    for (int i = 1; i <= 3; ++i) c.series.push_back({"", SeriesKind::Line, colors::Black, colors::Black, true, false, false, true, {}});
-    c.series.push_back({"Задано", SeriesKind::Line, colors::Black, colors::Black, true, true, false, true, {}});
+    for (int i = 1; i <= 3; ++i)
+        c.series.push_back(
+            {"", SeriesKind::Line, colors::Black, colors::Black, true, false, false, true, {}});
+    c.series.push_back(
+        {"Задано", SeriesKind::Line, colors::Black, colors::Black, true, true, false, true, {}});
     return c;
 }
 
@@ -32,8 +36,17 @@ ChartView MakeVeroyatnost() {
     c.leftMin = 0;
     c.leftMax = 1;
     c.leftIncrement = 0.1;
-    c.series.push_back({"Вероятность", SeriesKind::Area, colors::Yellow, colors::Blue, true, true, false, true, {}});
-    c.series.push_back({"Задано", SeriesKind::Line, colors::Black, colors::Black, true, true, false, true, {}});
+    c.series.push_back({"Вероятность",
+                        SeriesKind::Area,
+                        colors::Yellow,
+                        colors::Blue,
+                        true,
+                        true,
+                        false,
+                        true,
+                        {}});
+    c.series.push_back(
+        {"Задано", SeriesKind::Line, colors::Black, colors::Black, true, true, false, true, {}});
     return c;
 }
 
@@ -50,9 +63,12 @@ TIonoHour interpolated(const IonoTable& table, int h0, double t) {
 
 const char* failureText(PointKind kind) {
     switch (kind) {
-        case PointKind::Start: return "18B02DA7. Ошибка при обработки данных.";
-        case PointKind::Inside: return "BD59552B. Ошибка при обработки данных.";
-        case PointKind::End: break;
+        case PointKind::Start:
+            return "18B02DA7. Ошибка при обработки данных.";
+        case PointKind::Inside:
+            return "BD59552B. Ошибка при обработки данных.";
+        case PointKind::End:
+            break;
     }
     return "80BCAA49. Ошибка при обработки данных.";
 }
@@ -60,8 +76,9 @@ const char* failureText(PointKind kind) {
 }  // namespace
 
 void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, double Rz12Calc,
-                 double DayNumber, const LinkInputs& in, const LatidKeys& keys, const ReferenceDatabase& db,
-                 MessageSink& sink, HourlyValues& ElevF2, EvaluationOutput& out) {
+                 double DayNumber, const LinkInputs& in, const LatidKeys& keys,
+                 const ReferenceDatabase& db, MessageSink& sink, HourlyValues& ElevF2,
+                 EvaluationOutput& out) {
     out.ChartProcent1 = MakeChartProcent1();
     out.Veroyatnost = MakeVeroyatnost();
     out.MaxUrovSig = 0;
@@ -92,12 +109,13 @@ void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, 
                 const double hr = HrF2(v.foF2, v.foE, v.M3000F2, in.Dalnost, Rz12Calc, in.Frab).hr;
                 const double elevation = ElevAngle(in.Dalnost, hr);
                 if (elevation != 0 && h >= 0 && h <= 24)
-                    ElevF2[static_cast<size_t>(h)] = std::nearbyint(elevation * 180 / std::numbers::pi);
+                    ElevF2[static_cast<size_t>(h)] =
+                        std::nearbyint(elevation * 180 / std::numbers::pi);
 
                 double snr = 0, reliability = 0;
                 int errorFlag = 0;
-                Epole(t, DayNumber, elevation, Rz12Calc, v.foE, v.MUF, in, keys, db, sink, snr, reliability,
-                      errorFlag);
+                Epole(t, DayNumber, elevation, Rz12Calc, v.foE, v.MUF, in, keys, db, sink, snr,
+                      reliability, errorFlag);
                 if (errorFlag == 1) {
                     sink.show(MessageKind::Warning, failureText(kind));
                     return;
@@ -107,17 +125,19 @@ void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, 
                 out.VerSwHour[static_cast<size_t>(h)] = reliability;
                 if (snr >= out.MaxUrovSig) out.MaxUrovSig = snr;
 
-                const std::string label = kind == PointKind::Inside ? FloatToStrSep(h, '.') : HoursToHHMM(t);
+                const std::string label =
+                    kind == PointKind::Inside ? FloatToStrSep(h, '.') : HoursToHHMM(t);
                 out.ChartProcent1.series[0].points.push_back({snr, label});
                 out.ChartProcent1.series[4].points.push_back({required, label});
                 out.Veroyatnost.series[0].points.push_back({reliability, label});
                 out.Veroyatnost.series[1].points.push_back({requiredReliability, label});
-                out.MemUrov.push_back({HoursToHHMM(t), FloatToStrF(snr, 4, 2), FloatToStrF(reliability, 1, 2),
-                                       static_cast<int>(m)});
+                out.MemUrov.push_back({HoursToHHMM(t), FloatToStrF(snr, 4, 2),
+                                       FloatToStrF(reliability, 1, 2), static_cast<int>(m)});
             }
         }
     } catch (const std::exception& error) {
-        sink.show(MessageKind::Error, std::string("9F21B7DE: Ошибка вывода графиков.\r\n") + error.what());
+        sink.show(MessageKind::Error,
+                  std::string("9F21B7DE: Ошибка вывода графиков.\r\n") + error.what());
         return;
     }
 

@@ -39,7 +39,8 @@ ChartView MakeVeroyatnost();
 // Evaluates the link at the start and end of every complete interval and at
 // every whole hour inside it; stops at the first failure with its message.
 void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, double Rz12Calc,
-                 double DayNumber, const LinkInputs& in, const LatidKeys& keys, const ReferenceDatabase& db,
-                 MessageSink& sink, HourlyValues& ElevF2, EvaluationOutput& out);
+                 double DayNumber, const LinkInputs& in, const LatidKeys& keys,
+                 const ReferenceDatabase& db, MessageSink& sink, HourlyValues& ElevF2,
+                 EvaluationOutput& out);
 
 }  // namespace zorvanta

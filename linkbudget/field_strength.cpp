@@ -13,25 +13,39 @@ namespace zorvanta {
 
 void LatidP(double DipOtr, double LatOtr, int month, LatidKeys& keys) {
     const double dip = std::fabs(DipOtr);
-    if (dip >= 70) keys.DipClass = 70;
-    else if (dip >= 10) keys.DipClass = static_cast<int>(std::floor(dip / 5.0)) * 5;
-    else keys.DipClass = 0;
+    if (dip >= 70)
+        keys.DipClass = 70;
+    else if (dip >= 10)
+        keys.DipClass = static_cast<int>(std::floor(dip / 5.0)) * 5;
+    else
+        keys.DipClass = 0;
 
     const double lat = std::fabs(LatOtr);
-    if (lat >= 77.5) keys.LatBandLh = ">75";
-    else if (lat >= 72.5) keys.LatBandLh = "72.5_77.5";
-    else if (lat >= 67.5) keys.LatBandLh = "67.5_72.5";
-    else if (lat >= 62.5) keys.LatBandLh = "62.5_67.5";
-    else if (lat >= 57.5) keys.LatBandLh = "57.5_62.5";
-    else if (lat >= 52.5) keys.LatBandLh = "52.5_57.5";
-    else if (lat >= 47.5) keys.LatBandLh = "47.5_52.5";
-    else if (lat >= 42.5) keys.LatBandLh = "42.5_47.5";
+    if (lat >= 77.5)
+        keys.LatBandLh = ">75";
+    else if (lat >= 72.5)
+        keys.LatBandLh = "72.5_77.5";
+    else if (lat >= 67.5)
+        keys.LatBandLh = "67.5_72.5";
+    else if (lat >= 62.5)
+        keys.LatBandLh = "62.5_67.5";
+    else if (lat >= 57.5)
+        keys.LatBandLh = "57.5_62.5";
+    else if (lat >= 52.5)
+        keys.LatBandLh = "52.5_57.5";
+    else if (lat >= 47.5)
+        keys.LatBandLh = "47.5_52.5";
+    else if (lat >= 42.5)
+        keys.LatBandLh = "42.5_47.5";
     // below 42.5° the band is not used and keeps its value
 
     keys.MonthUT = std::to_string(month);
-    if (month == 1 || month == 2 || month == 11 || month == 12) keys.TimeGodStr = "w";
-    else if (month >= 5 && month <= 8) keys.TimeGodStr = "s";
-    else keys.TimeGodStr = "e";
+    if (month == 1 || month == 2 || month == 11 || month == 12)
+        keys.TimeGodStr = "w";
+    else if (month >= 5 && month <= 8)
+        keys.TimeGodStr = "s";
+    else
+        keys.TimeGodStr = "e";
 }
 
 std::string LhColumn(double t) {
@@ -49,7 +63,9 @@ double AbsorptionFactor(double x) {
     // Two cubic fits meet near x = 1 with a step (1.814 below, 1.970 above);
     // x = 1 itself takes the upper fit, which P.533 uses from the E-layer
     // critical frequency upwards.
-    if (x < 1) return 4.1755 * std::pow(x, 4) - 5.6891 * std::pow(x, 3) + 2.9015 * x * x + 0.0455 * x + 0.3806;
+    if (x < 1)
+        return 4.1755 * std::pow(x, 4) - 5.6891 * std::pow(x, 3) + 2.9015 * x * x + 0.0455 * x +
+               0.3806;
     return 2.3055 * std::pow(x, 4) - 16.399 * std::pow(x, 3) + 43.556 * x * x - 51.403 * x + 23.91;
 }
 
@@ -73,8 +89,9 @@ double zenithFactor(double zenithDeg, double p) {
 }  // namespace
 
 void Epole(double t, double DayNumber, double elevation, double R12, double foE, double MUF,
-           const LinkInputs& in, const LatidKeys& keys, const ReferenceDatabase& db, MessageSink& sink,
-           double& snr, double& reliability, int& ErrorFlag, LinkBudgetTrace* trace) {
+           const LinkInputs& in, const LatidKeys& keys, const ReferenceDatabase& db,
+           MessageSink& sink, double& snr, double& reliability, int& ErrorFlag,
+           LinkBudgetTrace* trace) {
     LinkBudgetTrace tr;
     const double f = in.Frab;
     const double n = in.HopCount;
@@ -124,11 +141,12 @@ void Epole(double t, double DayNumber, double elevation, double R12, double foE,
     const double Fnoon = zenithFactor(in.SunZenithNoon, tr.p);
 
     // 9. Non-deviative absorption of n passes through the D and E regions.
-    tr.Li = finite(n * (1 + 0.0067 * R12) * (1 / std::cos(tr.incidence)) / ((f + in.FGiro) * (f + in.FGiro)) *
-                   tr.ATnoon * (Fchi / Fnoon) * tr.phi);
+    tr.Li = finite(n * (1 + 0.0067 * R12) * (1 / std::cos(tr.incidence)) /
+                   ((f + in.FGiro) * (f + in.FGiro)) * tr.ATnoon * (Fchi / Fnoon) * tr.phi);
 
     // 10.-12. Basic loss, field strength and received power.
-    tr.Lb = finite(32.45 + 20 * std::log10(f) + 20 * std::log10(tr.slantRange) - Gt + tr.Li + Lm + Lg + tr.Lh + Lz);
+    tr.Lb = finite(32.45 + 20 * std::log10(f) + 20 * std::log10(tr.slantRange) - Gt + tr.Li + Lm +
+                   Lg + tr.Lh + Lz);
     tr.E = 136.6 + Pt + 20 * std::log10(f) - tr.Lb;
     const double Gr = StrToFloatAny(in.Gprm);
     tr.Pr = finite(tr.E + Gr - 20 * std::log10(f) - 107.2);
@@ -136,14 +154,17 @@ void Epole(double t, double DayNumber, double elevation, double R12, double foE,
 
     // 13. Noise, S/N and reliability from the reliability library.
     float sn = 0, rel = 0;
-    bcr(static_cast<float>(t), in.LatPrm, in.LongPrm, static_cast<float>(f), static_cast<float>(MUF),
-        in.LatPrm > 60 ? 1.0f : 0.0f, static_cast<float>(StrToFloatAny(in.PolosaPropusk)),
+    bcr(static_cast<float>(t), in.LatPrm, in.LongPrm, static_cast<float>(f),
+        static_cast<float>(MUF), in.LatPrm > 60 ? 1.0f : 0.0f,
+        static_cast<float>(StrToFloatAny(in.PolosaPropusk)),
         static_cast<float>(StrToFloatAny(in.TreburmSign_Schum)), static_cast<float>(in.UrovPomeh),
         static_cast<float>(StrToFloatAny(in.NadevnSw)), static_cast<float>(tr.Pr + 120), &sn, &rel);
     const std::string failure = bcrLastError();
     if (!failure.empty()) {
         sink.show(MessageKind::Error,
-                  "0CC0C922: Не найдена библиотека \"libsnoryx.so\"\r\nИли ошибка при ее выполнении!\r\n" + failure);
+                  "0CC0C922: Не найдена библиотека \"libsnoryx.so\"\r\nИли ошибка при ее "
+                  "выполнении!\r\n" +
+                      failure);
         ErrorFlag = 1;
         return;
     }

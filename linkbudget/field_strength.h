@@ -26,14 +26,14 @@ std::string LhColumn(double t);
 
 // What the link budget reads besides the time point.
 struct LinkInputs {
-    double Frab = 0;           // MHz
-    double Dalnost = 0;        // hop length, km
+    double Frab = 0;     // MHz
+    double Dalnost = 0;  // hop length, km
     double HopCount = 1;
     double LatOtr = 0, LongOtr = 0;  // control point, degrees
-    double SunZenithNoon = 0;  // degrees
-    double FGiro = 0;          // MHz
-    float LatPrm = 0, LongPrm = 0;  // receiver, degrees
-    double UrovPomeh = 0;      // dBW/Hz at 3 MHz
+    double SunZenithNoon = 0;        // degrees
+    double FGiro = 0;                // MHz
+    float LatPrm = 0, LongPrm = 0;   // receiver, degrees
+    double UrovPomeh = 0;            // dBW/Hz at 3 MHz
     // Field texts, parsed at every evaluation.
     std::string PowePrd, Gprd, Gprm, PolosaPropusk, TreburmSign_Schum, NadevnSw;
 };
@@ -46,7 +46,7 @@ struct LinkBudgetTrace {
 
 // An arithmetic fault of the link budget (as the platform reports it).
 class ArithmeticError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -56,8 +56,9 @@ public:
 // Results not reached stay as they were. Throws ArithmeticError on a value
 // that is not a number.
 void Epole(double t, double DayNumber, double elevation, double R12, double foE, double MUF,
-           const LinkInputs& in, const LatidKeys& keys, const ReferenceDatabase& db, MessageSink& sink,
-           double& snr, double& reliability, int& ErrorFlag, LinkBudgetTrace* trace = nullptr);
+           const LinkInputs& in, const LatidKeys& keys, const ReferenceDatabase& db,
+           MessageSink& sink, double& snr, double& reliability, int& ErrorFlag,
+           LinkBudgetTrace* trace = nullptr);
 
 // The absorption factor φ(x) of the equivalent vertical frequency ratio.
 double AbsorptionFactor(double x);

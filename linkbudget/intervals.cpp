@@ -31,7 +31,8 @@ IntervalResult IntervalTime(int first, int last, double MaxMUF, double MinMUF, d
         if (Frab < muf[24]) r.Otrezki.push_back(24);
     }
 
-    r.label = "Максимальная МПЧ = " + FloatToStrF(MaxMUF, 4, 2) + " МГц. Время доступности связи по МПЧ: ";
+    r.label = "Максимальная МПЧ = " + FloatToStrF(MaxMUF, 4, 2) +
+              " МГц. Время доступности связи по МПЧ: ";
     for (size_t k = 0; k + 1 < r.Otrezki.size(); k += 2)
         r.label += HoursToHHMM(r.Otrezki[k]) + " - " + HoursToHHMM(r.Otrezki[k + 1]) + ";  ";
     return r;
@@ -40,18 +41,21 @@ IntervalResult IntervalTime(int first, int last, double MaxMUF, double MinMUF, d
 std::vector<std::string> Rekomendacii(const std::string& TreburmSign_Schum, double MaxUrovSig) {
     const double required = StrToFloatAny(TreburmSign_Schum);
     const std::string v = FloatToStrSep(std::nearbyint(MaxUrovSig), '.');
-    std::string text = "   Максимальное ожидаемое превышение уровня сигнала над помехой составляет " + v;
+    std::string text =
+        "   Максимальное ожидаемое превышение уровня сигнала над помехой составляет " + v;
     if (required > MaxUrovSig) {
-        text += " дБ, что не достаточно для обеспечения связи заданного качества. \r\n"
-                "Рекомендуется:\r\n"
-                "1. Применить антенну с большим коэффициентом усиления.\r\n"
-                "2. Уменьшить требуемую надежность связи\r\n"
-                "3. Выбрать другую дату прогноза и уточнить прогноз с помощью краткосрочного "
-                "и оперативного прогнозирования.";
+        text +=
+            " дБ, что не достаточно для обеспечения связи заданного качества. \r\n"
+            "Рекомендуется:\r\n"
+            "1. Применить антенну с большим коэффициентом усиления.\r\n"
+            "2. Уменьшить требуемую надежность связи\r\n"
+            "3. Выбрать другую дату прогноза и уточнить прогноз с помощью краткосрочного "
+            "и оперативного прогнозирования.";
     } else {
-        text += " дБ, что достаточно для обеспечения связи заданного качества "
-                "во временных отрезках, где ожидаемый уровень не ниже " +
-                TreburmSign_Schum + " дБ.";
+        text +=
+            " дБ, что достаточно для обеспечения связи заданного качества "
+            "во временных отрезках, где ожидаемый уровень не ниже " +
+            TreburmSign_Schum + " дБ.";
     }
     return {" Рекомендации по ведению связи.", "", text};
 }

@@ -32,7 +32,8 @@ int CountryLookup::countryAt(double lon, double lat) const {
                 const double yi = data_.points[2 * (ring.first + i) + 1] / 100.0;
                 const double xj = data_.points[2 * (ring.first + j)] / 100.0;
                 const double yj = data_.points[2 * (ring.first + j) + 1] / 100.0;
-                if ((yi > lat) != (yj > lat) && lon < (xj - xi) * (lat - yi) / (yj - yi) + xi) inside = !inside;
+                if ((yi > lat) != (yj > lat) && lon < (xj - xi) * (lat - yi) / (yj - yi) + xi)
+                    inside = !inside;
             }
         }
         if (inside) return static_cast<int>(c);

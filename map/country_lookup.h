@@ -10,7 +10,7 @@ namespace zorvanta {
 // Which country lies under a point of the map: bounding boxes first, then
 // the even-odd rule over the country's rings.
 class CountryLookup {
-public:
+  public:
     explicit CountryLookup(WorldMapData data = WorldMap());
 
     // Index of the country at (lon, lat) degrees, or −1 over the sea.
@@ -19,7 +19,7 @@ public:
     std::size_t size() const { return data_.countryCount; }
     const WorldMapData& data() const { return data_; }
 
-private:
+  private:
     struct Box {
         double minLon, minLat, maxLon, maxLat;
     };

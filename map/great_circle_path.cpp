@@ -16,7 +16,8 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kStep = 0.002;  // rad, about 12.7 km on the ground
 }  // namespace
 
-void paint_peleng(double lat1Deg, double lon1Deg, double alpha, double D, std::vector<MapPoint>& points) {
+void paint_peleng(double lat1Deg, double lon1Deg, double alpha, double D,
+                  std::vector<MapPoint>& points) {
     points.clear();
     const double phi1 = GradToRad(lat1Deg), lambda1 = GradToRad(lon1Deg);
     const double sinPhi1 = std::sin(phi1), cosPhi1 = std::cos(phi1);
@@ -41,13 +42,14 @@ void paint_peleng(double lat1Deg, double lon1Deg, double alpha, double D, std::v
 std::string ReadoutText(double MapLat, double MapLon, double MapDist, double MapAzimuth) {
     const DegreeMinuteTexts lat = desGradToGrMin(MapLat), lon = desGradToGrMin(MapLon);
     const std::string M = "` ;";
-    return "Широта=" + lat.degrees + "°" + lat.minutes + M + "Долгота=" + lon.degrees + "°" + lon.minutes + M + "  " +
-           " L= " + FloatToStrSep(std::nearbyint(MapDist), '.') + " км" + "; А°= " +
-           FloatToStrSep(std::nearbyint(RadToGrad(MapAzimuth)), '.') + "°";
+    return "Широта=" + lat.degrees + "°" + lat.minutes + M + "Долгота=" + lon.degrees + "°" +
+           lon.minutes + M + "  " + " L= " + FloatToStrSep(std::nearbyint(MapDist), '.') + " км" +
+           "; А°= " + FloatToStrSep(std::nearbyint(RadToGrad(MapAzimuth)), '.') + "°";
 }
 
 MapReadout PointReadout(double LatPrd, double LongPrd, double MapLat, double MapLon) {
-    const double a1 = GradToRad(LatPrd), o1 = GradToRad(LongPrd), a2 = GradToRad(MapLat), o2 = GradToRad(MapLon);
+    const double a1 = GradToRad(LatPrd), o1 = GradToRad(LongPrd), a2 = GradToRad(MapLat),
+                 o2 = GradToRad(MapLon);
     MapReadout r;
     r.MapDist = Dalnost2(a1, o1, a2, o2);
     SilentSink sink;  // the pointer always gives numbers; nothing to tell

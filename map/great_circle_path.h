@@ -11,7 +11,8 @@ namespace zorvanta {
 // bearing (radians) every 0.002 rad (about 12.7 km) until one step beyond
 // the angular distance D (radians). At least one point is always computed;
 // a point whose computation fails is skipped. Longitudes wrap into [−180, 180).
-void paint_peleng(double lat1Deg, double lon1Deg, double bearing, double D, std::vector<MapPoint>& points);
+void paint_peleng(double lat1Deg, double lon1Deg, double bearing, double D,
+                  std::vector<MapPoint>& points);
 
 // What pointing at (lat, lon) shows: distance and bearing from the own station.
 struct MapReadout {

@@ -23,6 +23,7 @@ inline constexpr std::uint32_t kRequirementMet = 0x008000;
 // Nothing when the row cannot be read (the default drawing stays): a window
 // number that is not a whole number, or a missing time or ratio text.
 std::optional<RowColours> ResultRowColours(const std::string& Tsw, const std::string& UrovSig,
-                                           const std::string& OtrezWrem, const std::string& TreburmSign_Schum);
+                                           const std::string& OtrezWrem,
+                                           const std::string& TreburmSign_Schum);
 
 }  // namespace zorvanta

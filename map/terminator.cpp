@@ -23,7 +23,8 @@ long ModifiedJulianDate(int year, int month, int day) {
     } else {
         B = static_cast<long>(std::floor((Y + 4716) / 4.0)) - 2 - 1179;
     }
-    return 365L * Y - 679004L + B + static_cast<long>(std::floor(306001.0 * (M + 1) / 10000.0)) + day;
+    return 365L * Y - 679004L + B + static_cast<long>(std::floor(306001.0 * (M + 1) / 10000.0)) +
+           day;
 }
 
 SubsolarPoint SubsolarPointAt(int year, int month, int day, double UT) {
@@ -31,9 +32,11 @@ SubsolarPoint SubsolarPointAt(int year, int month, int day, double UT) {
     const double T = (mjd - 51544.5) / 36525.0;
     // Mean anomaly and ecliptic longitude of the Sun (its ecliptic latitude is ~0).
     const double g = (357.528 + 35999.05 * T + 0.04107 * UT) * kRad;
-    const double lambda =
-        (280.46 + 36000.772 * T + 0.04107 * UT + (1.915 - 0.0048 * T) * std::sin(g) + 0.02 * std::sin(2 * g)) * kRad;
-    const double eps = (84381.448 - 46.815 * T - 0.00059 * T * T + 0.001813 * T * T * T) / 3600.0 * kRad;
+    const double lambda = (280.46 + 36000.772 * T + 0.04107 * UT +
+                           (1.915 - 0.0048 * T) * std::sin(g) + 0.02 * std::sin(2 * g)) *
+                          kRad;
+    const double eps =
+        (84381.448 - 46.815 * T - 0.00059 * T * T + 0.001813 * T * T * T) / 3600.0 * kRad;
     const double x = std::cos(lambda);
     const double y = std::cos(eps) * std::sin(lambda);
     const double z = std::sin(eps) * std::sin(lambda);
@@ -51,7 +54,9 @@ std::vector<MapPoint> TerminatorLine(const SubsolarPoint& sun) {
     if (sun.latDeg == 0) return line;
     line.reserve(357);
     for (int i = -178; i <= 178; ++i) {
-        const double phi = std::atan(-std::cos((i - 180 - sun.lonDeg) * kRad) / std::tan(sun.latDeg * kRad)) / kRad;
+        const double phi =
+            std::atan(-std::cos((i - 180 - sun.lonDeg) * kRad) / std::tan(sun.latDeg * kRad)) /
+            kRad;
         line.push_back({static_cast<double>(i), phi});
     }
     return line;

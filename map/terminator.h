@@ -15,7 +15,7 @@ long ModifiedJulianDate(int year, int month, int day);
 struct SubsolarPoint {
     double lonDeg, latDeg;  // where the Sun stands overhead; latDeg is the declination
     long mjd;
-    double T;               // Julian centuries since J2000.0
+    double T;  // Julian centuries since J2000.0
 };
 
 // Low-precision solar ephemeris and Greenwich mean sidereal time for a UT

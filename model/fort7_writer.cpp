@@ -53,8 +53,9 @@ std::string FormatFort7(const ModelRequest& req, const IonosphereResult& r) {
     //    1-8      9-15     16-25       26-41              42-47  48-55    56-61
     line("   UT   M3000F2    LT          МПЧ(3000)F2      foF2     Хи    foE");
     for (const HourValues& h : r.hours) {
-        std::snprintf(buf, sizeof buf, "  %02d:00 %7.4f%10.2f%16.2f%6.3f%8.1f%6.3f", static_cast<int>(h.ut),
-                      h.M3000F2, h.localTime, h.M3000F2 * h.foF2, h.foF2, h.zenith, h.foE);
+        std::snprintf(buf, sizeof buf, "  %02d:00 %7.4f%10.2f%16.2f%6.3f%8.1f%6.3f",
+                      static_cast<int>(h.ut), h.M3000F2, h.localTime, h.M3000F2 * h.foF2, h.foF2,
+                      h.zenith, h.foE);
         line(buf);
     }
     line("МПЧ(3000)F2 = foF2 × M(3000)F2: наибольшая частота скачка 3000 км.");

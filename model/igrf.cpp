@@ -9,7 +9,7 @@ namespace zorvanta::model {
 
 namespace {
 constexpr double kDeg = std::numbers::pi / 180.0;
-constexpr double kRefRadiusKm = 6371.2;  // IGRF reference radius
+constexpr double kRefRadiusKm = 6371.2;               // IGRF reference radius
 constexpr double kA = 6378.137, kB = 6356.752314245;  // WGS-84 semi-axes, km
 }  // namespace
 
@@ -30,7 +30,8 @@ std::optional<MainField> MainField::ReadShc(const std::string& path) {
     if (rows.size() < 3 || rows[0].size() < 3) return std::nullopt;
     const int nMin = static_cast<int>(rows[0][0]), nMax = static_cast<int>(rows[0][1]);
     const int nEpochs = static_cast<int>(rows[0][2]);
-    if (nMin != 1 || nMax < 1 || nMax > 20 || nEpochs < 1 || rows[1].size() < static_cast<size_t>(nEpochs))
+    if (nMin != 1 || nMax < 1 || nMax > 20 || nEpochs < 1 ||
+        rows[1].size() < static_cast<size_t>(nEpochs))
         return std::nullopt;
 
     MainField f;
@@ -133,12 +134,15 @@ MainField::Components MainField::field(double latDeg, double lonDeg, double heig
         }
         for (int m = 0; m < n; ++m) {
             const double den = std::sqrt(double(n * n - m * m));
-            const double back = n >= 2 && m <= n - 2 ? std::sqrt(double((n - 1) * (n - 1) - m * m)) : 0.0;
+            const double back =
+                n >= 2 && m <= n - 2 ? std::sqrt(double((n - 1) * (n - 1) - m * m)) : 0.0;
             const double p2 = back != 0.0 ? P[at(n - 2, m)] : 0.0;
             const double dp2 = back != 0.0 ? dP[at(n - 2, m)] : 0.0;
             P[at(n, m)] = ((2.0 * n - 1) * cosTheta * P[at(n - 1, m)] - back * p2) / den;
-            dP[at(n, m)] = ((2.0 * n - 1) * (cosTheta * dP[at(n - 1, m)] - sinTheta * P[at(n - 1, m)]) -
-                            back * dp2) / den;
+            dP[at(n, m)] =
+                ((2.0 * n - 1) * (cosTheta * dP[at(n - 1, m)] - sinTheta * P[at(n - 1, m)]) -
+                 back * dp2) /
+                den;
         }
     }
 

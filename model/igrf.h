@@ -9,7 +9,7 @@ namespace zorvanta::model {
 // A spherical-harmonic main-field model: Schmidt semi-normalised Gauss
 // coefficients g, h (nT) at a series of epochs, linear in time between them.
 class MainField {
-public:
+  public:
     // Reads an IGRF file in SHC layout.
     static std::optional<MainField> ReadShc(const std::string& path);
     // Built from coefficients for one epoch plus a secular variation (nT/yr).
@@ -36,7 +36,7 @@ public:
     // Inclination (dip), degrees, positive downward.
     double dip(double latDeg, double lonDeg, double heightKm, double decimalYear) const;
 
-private:
+  private:
     int maxDegree_ = 0;
     std::vector<double> epochs_;
     // Per epoch: g[n][m], h[n][m] flattened as n*(n+1)/2 + m ... stored (n, m) indexed.

@@ -10,7 +10,9 @@
 namespace zorvanta::model {
 
 namespace {
-bool wholeNumber(double v) { return std::isfinite(v) && v == std::floor(v); }
+bool wholeNumber(double v) {
+    return std::isfinite(v) && v == std::floor(v);
+}
 
 // A whole line must be one number (point or comma as decimal separator).
 std::optional<double> parseNumber(std::string t) {
@@ -27,7 +29,9 @@ std::optional<double> parseNumber(std::string t) {
     return v;
 }
 
-InpParse refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
+InpParse refuse(std::string reason) {
+    return {std::nullopt, std::move(reason)};
+}
 }  // namespace
 
 InpParse ParseInp(const std::string& text) {
@@ -43,7 +47,9 @@ InpParse ParseInp(const std::string& text) {
     double v[5];
     for (int i = 0; i < 5; ++i) {
         const auto n = parseNumber(lines[i]);
-        if (!n) return refuse("INP.txt, строка " + std::to_string(i + 1) + ": не число «" + lines[i] + "»");
+        if (!n)
+            return refuse("INP.txt, строка " + std::to_string(i + 1) + ": не число «" + lines[i] +
+                          "»");
         v[i] = *n;
     }
 

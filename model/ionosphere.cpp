@@ -33,9 +33,12 @@ void ModelData::readSettings() {
         std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
         for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (key == "foF2Maps") {
-            if (value == "CCIR") maps_ = FoF2Maps::Ccir;
-            else if (value == "URSI") maps_ = FoF2Maps::Ursi;
-            else if (value == "COMPACT") maps_ = FoF2Maps::Compact;
+            if (value == "CCIR")
+                maps_ = FoF2Maps::Ccir;
+            else if (value == "URSI")
+                maps_ = FoF2Maps::Ursi;
+            else if (value == "COMPACT")
+                maps_ = FoF2Maps::Compact;
         }
     }
 }
@@ -102,10 +105,12 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
         ig1 = ig2 = Ig12FromRz12(*req.handRz12);
         res.indexLine = "Индекс: Rz12 задан вручную, IG12 по Rz12";
     } else if (const auto& idx = data.indices()) {
-        const auto s1 = idx->slot(first.year, first.month), s2 = idx->slot(second.year, second.month);
+        const auto s1 = idx->slot(first.year, first.month),
+                   s2 = idx->slot(second.year, second.month);
         if (!s1 || !s2) {
             char span[96];
-            std::snprintf(span, sizeof span, "дата вне файла индексов ig_rz.dat (%02d.%04d–%02d.%04d)",
+            std::snprintf(span, sizeof span,
+                          "дата вне файла индексов ig_rz.dat (%02d.%04d–%02d.%04d)",
                           idx->firstMonth, idx->firstYear, idx->lastMonth(), idx->lastYear());
             return {std::nullopt, span};
         }
@@ -117,7 +122,9 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
     } else {
         // The built-in solar cycles start with cycle 19 and predict one cycle ahead.
         if (first.year < 1958 - (first.month == 12 ? 1 : 0) || second.year > 2040)
-            return {std::nullopt, "нет файла индексов ig_rz.dat, а встроенная модель цикла охватывает 1958–2040 гг."};
+            return {
+                std::nullopt,
+                "нет файла индексов ig_rz.dat, а встроенная модель цикла охватывает 1958–2040 гг."};
         rz1 = BuiltinRz12(first.year, first.month);
         rz2 = BuiltinRz12(second.year, second.month);
         ig1 = BuiltinIg12(first.year, first.month);
@@ -131,8 +138,10 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
     const double decimalYear = req.year + (date - EncodeDate(req.year, 1, 1)) / daysInYear;
     const auto& fileField = data.field();
     static const MainField builtinField = BuiltinField();
-    const MainField& field = fileField && fileField->covers(decimalYear) ? *fileField : builtinField;
-    if (fileField && !fileField->covers(decimalYear)) return {std::nullopt, "дата вне модели поля IGRF14.SHC"};
+    const MainField& field =
+        fileField && fileField->covers(decimalYear) ? *fileField : builtinField;
+    if (fileField && !fileField->covers(decimalYear))
+        return {std::nullopt, "дата вне модели поля IGRF14.SHC"};
     // The F2 layer is organised by the field near its peak: dip at 300 km.
     res.dip = field.dip(req.latitudeDeg, req.longitudeDeg, 300.0, decimalYear);
     res.modip = Modip(res.dip, req.latitudeDeg);
@@ -143,21 +152,27 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
 
     if (compact) {
         res.modelLine = "Модель: встроенная компактная модель";
-        if (data.foF2Maps() != FoF2Maps::Compact) res.modelLine += " (нет файлов карт: " + missing + ")";
+        if (data.foF2Maps() != FoF2Maps::Compact)
+            res.modelLine += " (нет файлов карт: " + missing + ")";
     } else {
-        res.modelLine = data.foF2Maps() == FoF2Maps::Ursi ? "Модель: карты URSI-88" : "Модель: карты CCIR";
+        res.modelLine =
+            data.foF2Maps() == FoF2Maps::Ursi ? "Модель: карты URSI-88" : "Модель: карты CCIR";
     }
     res.indexLine += flux365 ? ", F10.7 по apf107.dat" : ", F10.7 по Rz12";
     res.indexLine += fileField ? ", поле IGRF14.SHC" : ", встроенное поле";
 
     const CompactCoefficients compactFoF2 = CompactFoF2(), compactM3000 = CompactM3000();
     auto foF2At = [&](const MonthMaps* maps, int month, double ut, double index) {
-        return compact ? EvaluateCompact(compactFoF2, month, res.modip, req.latitudeDeg, req.longitudeDeg, ut, index)
-                       : EvaluateMap(maps->foF2, res.modip, req.latitudeDeg, req.longitudeDeg, ut, index);
+        return compact ? EvaluateCompact(compactFoF2, month, res.modip, req.latitudeDeg,
+                                         req.longitudeDeg, ut, index)
+                       : EvaluateMap(maps->foF2, res.modip, req.latitudeDeg, req.longitudeDeg, ut,
+                                     index);
     };
     auto m3000At = [&](const MonthMaps* maps, int month, double ut, double index) {
-        return compact ? EvaluateCompact(compactM3000, month, res.modip, req.latitudeDeg, req.longitudeDeg, ut, index)
-                       : EvaluateMap(maps->m3000, res.modip, req.latitudeDeg, req.longitudeDeg, ut, index);
+        return compact ? EvaluateCompact(compactM3000, month, res.modip, req.latitudeDeg,
+                                         req.longitudeDeg, ut, index)
+                       : EvaluateMap(maps->m3000, res.modip, req.latitudeDeg, req.longitudeDeg, ut,
+                                     index);
     };
 
     const double dayNumber = date - EncodeDate(req.year - 1, 12, 31);
@@ -165,8 +180,10 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
     for (int h = 0; h <= 24; ++h) {
         HourValues& v = res.hours[static_cast<size_t>(h)];
         v.ut = h;
-        const double f1 = foF2At(maps1, first.month, h, ig1), f2 = foF2At(maps2, second.month, h, ig2);
-        const double m1 = m3000At(maps1, first.month, h, rz1), m2 = m3000At(maps2, second.month, h, rz2);
+        const double f1 = foF2At(maps1, first.month, h, ig1),
+                     f2 = foF2At(maps2, second.month, h, ig2);
+        const double m1 = m3000At(maps1, first.month, h, rz1),
+                     m2 = m3000At(maps2, second.month, h, rz2);
         v.foF2 = f1 + t * (f2 - f1);
         v.M3000F2 = m1 + t * (m2 - m1);
         // Local mean time left unwrapped keeps the day count of the zenith

@@ -17,7 +17,7 @@ enum class FoF2Maps { Ursi, Ccir, Compact };
 
 // The model's data files in DATA/, loaded once per run (maps by month on demand).
 class ModelData {
-public:
+  public:
     explicit ModelData(std::string dataDir);
 
     const std::string& dir() const { return dir_; }
@@ -32,7 +32,7 @@ public:
     const std::optional<DailyFlux>& flux();
     const std::optional<MainField>& field();
 
-private:
+  private:
     std::string dir_;
     FoF2Maps maps_ = FoF2Maps::Ursi;
     std::map<int, MonthMaps> months_;

@@ -15,8 +15,12 @@ std::string monthFile(const std::string& dir, const char* stem, int month) {
 }
 }  // namespace
 
-MapSet EmptyFoF2Set() { return {13, 76, {11, 11, 8, 4, 1, 0, 0, 0, 0}, {}}; }
-MapSet EmptyM3000Set() { return {9, 49, {6, 7, 5, 2, 1, 0, 0}, {}}; }
+MapSet EmptyFoF2Set() {
+    return {13, 76, {11, 11, 8, 4, 1, 0, 0, 0, 0}, {}};
+}
+MapSet EmptyM3000Set() {
+    return {9, 49, {6, 7, 5, 2, 1, 0, 0}, {}};
+}
 
 std::optional<std::vector<double>> ReadMapNumbers(const std::string& path, size_t wanted) {
     const auto text = ReadWholeFile(path);

@@ -11,8 +11,8 @@ namespace zorvanta::model {
 // the two index levels (0 and 100), for each geographic function, the time
 // series terms a0, (a1, b1), (a2, b2) … .
 struct MapSet {
-    int timeTerms;   // 13 for foF2 (6 harmonics), 9 for M(3000)F2 (4)
-    int geoTerms;    // 76 for foF2, 49 for M(3000)F2
+    int timeTerms;               // 13 for foF2 (6 harmonics), 9 for M(3000)F2 (4)
+    int geoTerms;                // 76 for foF2, 49 for M(3000)F2
     std::vector<int> lonOrders;  // max power of sin(modip) per longitude order 0, 1, …
     std::vector<double> coef;    // [level][geo][time], time fastest
 };

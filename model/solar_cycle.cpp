@@ -30,23 +30,28 @@ double SplineCorrection(std::span<const double> spline, double year) {
     const double first = spline[0], spacing = spline[1];
     double v = 0;
     for (size_t j = 2; j < spline.size(); ++j)
-        v += spline[j] * CubicBSpline((year - (first + static_cast<double>(j - 2) * spacing)) / spacing);
+        v += spline[j] *
+             CubicBSpline((year - (first + static_cast<double>(j - 2) * spacing)) / spacing);
     return v;
 }
 
 namespace {
 // Middle of the month: the smoothed indices stand for the month as a whole.
-double midMonth(int year, int month) { return year + (month - 0.5) / 12.0; }
+double midMonth(int year, int month) {
+    return year + (month - 0.5) / 12.0;
+}
 }  // namespace
 
 double BuiltinRz12(int year, int month) {
     const double t = midMonth(year, month);
-    return std::max(0.0, CyclesRz12(BuiltinCycleParameters(), t) + SplineCorrection(BuiltinRzCorrection(), t));
+    return std::max(
+        0.0, CyclesRz12(BuiltinCycleParameters(), t) + SplineCorrection(BuiltinRzCorrection(), t));
 }
 
 double BuiltinIg12(int year, int month) {
     const double t = midMonth(year, month);
-    const double r = CyclesRz12(BuiltinCycleParameters(), t) + SplineCorrection(BuiltinRzCorrection(), t);
+    const double r =
+        CyclesRz12(BuiltinCycleParameters(), t) + SplineCorrection(BuiltinRzCorrection(), t);
     const auto c = BuiltinIgFromRz();
     return c[0] + c[1] * r + c[2] * r * r + SplineCorrection(BuiltinIgCorrection(), t);
 }

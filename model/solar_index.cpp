@@ -43,7 +43,8 @@ std::optional<MonthlyIndices> ReadIgRz(const std::string& path) {
     idx.firstYear = m1 == 1 ? y1 - 1 : y1;
     idx.firstMonth = m1 == 1 ? 12 : m1 - 1;
     idx.ig12.assign(numbers.begin() + 7, numbers.begin() + 7 + static_cast<long>(n));
-    idx.rz12.assign(numbers.begin() + 7 + static_cast<long>(n), numbers.begin() + 7 + 2 * static_cast<long>(n));
+    idx.rz12.assign(numbers.begin() + 7 + static_cast<long>(n),
+                    numbers.begin() + 7 + 2 * static_cast<long>(n));
     for (size_t i = 0; i < n; ++i) {
         const long month = idx.firstYear * 12L + idx.firstMonth - 1 + static_cast<long>(i);
         if (month >= 2014 * 12L) idx.rz12[i] *= 0.7;
@@ -51,9 +52,13 @@ std::optional<MonthlyIndices> ReadIgRz(const std::string& path) {
     return idx;
 }
 
-double Ig12FromRz12(double rz12) { return (-0.0031 * rz12 + 1.5332) * rz12 - 11.5634; }
+double Ig12FromRz12(double rz12) {
+    return (-0.0031 * rz12 + 1.5332) * rz12 - 11.5634;
+}
 
-double FluxFromRz12(double rz12) { return 63.75 + rz12 * (0.728 + rz12 * 0.00089); }
+double FluxFromRz12(double rz12) {
+    return 63.75 + rz12 * (0.728 + rz12 * 0.00089);
+}
 
 std::optional<DailyFlux> ReadApf107(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

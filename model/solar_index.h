@@ -32,7 +32,7 @@ struct DailyFlux {
     // 365-day centred mean of F10.7 on the given date, when the file holds it.
     std::optional<double> mean365(int year, int month, int day) const;
 
-private:
+  private:
     std::optional<double> lookUp(size_t index, int year, int month, int day) const;
     mutable std::optional<size_t> cachedIndex;
     mutable std::optional<double> cachedValue;

@@ -19,7 +19,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 std::optional<double> ParseNumber(std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
+        t.remove_suffix(1);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     if (t.empty()) return std::nullopt;
     double v = 0;
@@ -31,7 +32,9 @@ std::optional<double> ParseNumber(std::string_view t) {
 std::optional<std::vector<double>> ParseNumberList(std::string_view text) {
     std::vector<double> out;
     size_t i = 0;
-    auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; };
+    auto separator = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
+    };
     while (i < text.size()) {
         while (i < text.size() && separator(text[i])) ++i;
         const size_t b = i;
@@ -53,7 +56,8 @@ std::optional<std::string_view> LineAt(std::string_view text, size_t n) {
     }
     if (pos >= text.size()) return std::nullopt;
     const size_t end = text.find('\n', pos);
-    std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    std::string_view line =
+        text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
 }

@@ -2,7 +2,6 @@
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
-#include <cmath>
 #include <QChart>
 #include <QLegend>
 #include <QLegendMarker>
@@ -10,12 +9,15 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace zorvanta {
 
 namespace {
 
-QColor rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+QColor rgb(std::uint32_t c) {
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
 
 void clearChart(QChart* chart) {
     chart->removeAllSeries();
@@ -117,7 +119,8 @@ void BindChart(QChart* chart, const ChartView& data) {
         if (data.leftIncrement > 0) {
             // Grid lines at every step; labels on every second one when the
             // steps are too many to label legibly.
-            const int steps = static_cast<int>(std::lround((data.leftMax - data.leftMin) / data.leftIncrement));
+            const int steps =
+                static_cast<int>(std::lround((data.leftMax - data.leftMin) / data.leftIncrement));
             const bool halve = steps > 6 && steps % 2 == 0;
             y->setTickCount((halve ? steps / 2 : steps) + 1);
             y->setMinorTickCount(halve ? 1 : 0);

@@ -75,8 +75,12 @@ bool isKey(const std::string& line, const std::string& key, std::string* value =
 
 }  // namespace
 
-std::string Utf8ToCp1251(const std::string& utf8) { return convert(utf8, "CP1251", "UTF-8"); }
-std::string Cp1251ToUtf8(const std::string& cp1251) { return convert(cp1251, "UTF-8", "CP1251"); }
+std::string Utf8ToCp1251(const std::string& utf8) {
+    return convert(utf8, "CP1251", "UTF-8");
+}
+std::string Cp1251ToUtf8(const std::string& cp1251) {
+    return convert(cp1251, "UTF-8", "CP1251");
+}
 
 IniFile IniFile::FromText(const std::string& utf8Text) {
     IniFile ini;
@@ -113,8 +117,10 @@ bool IniFile::has(const std::string& section, const std::string& key) const {
     bool inside = false;
     std::string name;
     for (const std::string& line : lines_) {
-        if (isSection(line, &name)) inside = folded(name) == folded(section);
-        else if (inside && isKey(line, key)) return true;
+        if (isSection(line, &name))
+            inside = folded(name) == folded(section);
+        else if (inside && isKey(line, key))
+            return true;
     }
     return false;
 }

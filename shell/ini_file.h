@@ -11,7 +11,7 @@ namespace zorvanta {
 // rest of the line after "=" with surrounding blanks removed. Every line we
 // do not touch (other keys, sections, comments) is kept as it was.
 class IniFile {
-public:
+  public:
     // Reads the file; a missing file gives an empty one. Text is held as UTF-8.
     static IniFile Load(const std::string& path);
     static IniFile FromText(const std::string& utf8Text);
@@ -28,7 +28,7 @@ public:
     // a truncated settings file. Returns an error text, or nothing on success.
     std::optional<std::string> Save(const std::string& path) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

@@ -1,38 +1,38 @@
 #include "shell/main_window.h"
 
 #include <QCloseEvent>
-#include <QCursor>
-#include <algorithm>
-#include <QShowEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "forecast/forecast_engine.h"
 #include "forecast/reference_db.h"
+#include "geometry/degree_text.h"
+#include "shell/nomogram_widget.h"
 #include "shell/recommendations_panel.h"
 #include "shell/results_panel.h"
+#include "shell/space_weather_panel.h"
 #include "shell/station_input.h"
 #include "shell/station_panel.h"
 #include "shell/user_dialogs.h"
 #include "shell/world_map_widget.h"
-#include "shell/nomogram_widget.h"
-#include "shell/space_weather_panel.h"
-#include "geometry/degree_text.h"
 
 namespace zorvanta {
 
@@ -62,9 +62,13 @@ MainWindow::MainWindow(ShellPaths paths, UserDialogs& dialogs, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-QTimer& MainWindow::timer(const QString& name) { return *timers_.at(name); }
+QTimer& MainWindow::timer(const QString& name) {
+    return *timers_.at(name);
+}
 
-QLabel* MainWindow::label(const QString& name) const { return findChild<QLabel*>(name); }
+QLabel* MainWindow::label(const QString& name) const {
+    return findChild<QLabel*>(name);
+}
 
 QDockWidget* MainWindow::dock(const QString& title) const {
     const auto it = docks_.find(title);
@@ -98,14 +102,16 @@ void MainWindow::buildDocks() {
             [this] { recommendations_->requirementChanged(); });
     auto* iri = new QWidget(this);
     auto* iriLayout = new QVBoxLayout(iri);
-    iriLayout->addWidget(new QLabel("Расчетные параметры ионосферы в первой точке отражения по ИРИ-2016", iri));
+    iriLayout->addWidget(
+        new QLabel("Расчетные параметры ионосферы в первой точке отражения по ИРИ-2016", iri));
     memo1_ = new QPlainTextEdit(iri);
     memo1_->setObjectName("Memo1");
     memo1_->setReadOnly(true);
     memo1_->setFont(QFont("DejaVu Sans Mono", 9));
     memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     iriLayout->addWidget(memo1_, 2);
-    iriLayout->addWidget(new QLabel("Табличные данные ионозонда \"Парус\" института прикладной геофизики", iri));
+    iriLayout->addWidget(
+        new QLabel("Табличные данные ионозонда \"Парус\" института прикладной геофизики", iri));
     memo2_ = new QPlainTextEdit(iri);
     memo2_->setObjectName("Memo2");
     memo2_->setReadOnly(true);
@@ -126,7 +132,8 @@ void MainWindow::buildDocks() {
         const char *dock, *image, *heading;
     };
     const Sonde sondes[4] = {
-        {"Зонд ИПГ", "IonoMSK", "Данные ионозонда \"Парус\" института прикладной геофизики (г.Москва)"},
+        {"Зонд ИПГ", "IonoMSK",
+         "Данные ионозонда \"Парус\" института прикладной геофизики (г.Москва)"},
         {"Зонд Италия", "IonoRim", "Ионограмма итальянского ионозонда"},
         {"Зонд Измиран", "IonoIzmir", "Ионограмма дигизонда ИЗМИРАНа (г.Троицк) "},
         {"Зонд Прага", "IonoPraga", "Ионограмма пражского дигизонда"},
@@ -150,15 +157,20 @@ void MainWindow::buildDocks() {
     // Справочники: documents and outside pages.
     auto* refs = new QWidget(this);
     auto* refsLayout = new QVBoxLayout(refs);
-    refsLayout->addWidget(linkLabel("Солнечная активность и КВ прохождение", refs,
-                                    [this] { openDocument("Sun.pdf", "Сообщение 0F46C5D1: \n\rНе найден файл документации."); }));
-    refsLayout->addWidget(linkLabel("Описание программы", refs,
-                                    [this] { openDocument("Zorvanta.pdf", "Сообщение DE0D57ED: \n\rНе найден файл документации."); }));
-    refsLayout->addWidget(linkLabel("ИЗМИРАН", refs, [] { QDesktopServices::openUrl(QUrl(kIzmiranForecastUrl)); }));
-    refsLayout->addWidget(linkLabel("Институт прикладной геофизики имени академика Е. К. Федорова", refs,
-                                    [] { QDesktopServices::openUrl(QUrl(kIpgUrl)); }));
-    refsLayout->addWidget(new QLabel(
-        "<b>Номограмма определения условий прохождения радиоволн по солнечной и геомагнитной активности</b>", refs));
+    refsLayout->addWidget(linkLabel("Солнечная активность и КВ прохождение", refs, [this] {
+        openDocument("Sun.pdf", "Сообщение 0F46C5D1: \n\rНе найден файл документации.");
+    }));
+    refsLayout->addWidget(linkLabel("Описание программы", refs, [this] {
+        openDocument("Zorvanta.pdf", "Сообщение DE0D57ED: \n\rНе найден файл документации.");
+    }));
+    refsLayout->addWidget(
+        linkLabel("ИЗМИРАН", refs, [] { QDesktopServices::openUrl(QUrl(kIzmiranForecastUrl)); }));
+    refsLayout->addWidget(linkLabel("Институт прикладной геофизики имени академика Е. К. Федорова",
+                                    refs, [] { QDesktopServices::openUrl(QUrl(kIpgUrl)); }));
+    refsLayout->addWidget(
+        new QLabel("<b>Номограмма определения условий прохождения радиоволн по солнечной и "
+                   "геомагнитной активности</b>",
+                   refs));
     nomogram_ = new NomogramWidget(refs);
     refsLayout->addWidget(nomogram_);
     WolFSprav_ = new QLabel("Wolf", refs);
@@ -173,7 +185,8 @@ void MainWindow::buildDocks() {
     refsLayout->addWidget(lbApKi_);
     auto* notes = new QLabel(
         "Индекс Ap — суточная мера геомагнитной активности (0–400); Kp — трехчасовой индекс (0–9). "
-        "Поток F10.7 — радиоизлучение Солнца на волне 10,7 см в единицах sfu: чем он выше, тем выше МПЧ.",
+        "Поток F10.7 — радиоизлучение Солнца на волне 10,7 см в единицах sfu: чем он выше, тем "
+        "выше МПЧ.",
         refs);
     notes->setWordWrap(true);
     refsLayout->addWidget(notes);
@@ -184,7 +197,8 @@ void MainWindow::buildDocks() {
     auto* about = new QWidget(this);
     auto* aboutLayout = new QVBoxLayout(about);
     auto* aboutText = new QLabel(
-        "<h3>Zorvanta</h3><p>Долгосрочный прогноз прохождения КВ-радиоволн между двумя станциями: МПЧ слоя F2, "
+        "<h3>Zorvanta</h3><p>Долгосрочный прогноз прохождения КВ-радиоволн между двумя станциями: "
+        "МПЧ слоя F2, "
         "соотношение сигнал/шум и надежность связи по часам суток.</p>"
         "<p>(Рекомендации Международного Союза Электросвязи  (ITU-R) Р.1240, Р.533)</p>",
         about);
@@ -219,15 +233,17 @@ void MainWindow::buildDocks() {
     };
     map_->setOwnStation(station_->LatPrd(), station_->LongPrd());
     connect(station_->edit("Call"), &QLineEdit::textChanged, map_->view(), &WorldMapView::setTitle);
-    connect(station_->edit("Prefix"), &QLineEdit::textChanged, map_, &WorldMapPanel::PrefixPropertiesChange);
+    connect(station_->edit("Prefix"), &QLineEdit::textChanged, map_,
+            &WorldMapPanel::PrefixPropertiesChange);
     connect(map_, &WorldMapPanel::prefixLookedUp, station_, &StationPanel::setCorrespondent);
-    connect(map_, &WorldMapPanel::correspondentChosen, this, [this](double lat, double lon, const QString& country) {
-        station_->setCorrespondent(lat, lon, country);
-        QLineEdit* state = station_->edit("State");
-        // The operator can type the correspondent's name at once.
-        QCursor::setPos(state->mapToGlobal(state->rect().center()));
-        state->setFocus();
-    });
+    connect(map_, &WorldMapPanel::correspondentChosen, this,
+            [this](double lat, double lon, const QString& country) {
+                station_->setCorrespondent(lat, lon, country);
+                QLineEdit* state = station_->edit("State");
+                // The operator can type the correspondent's name at once.
+                QCursor::setPos(state->mapToGlobal(state->rect().center()));
+                state->setFocus();
+            });
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(station_);
     scroll->setWidgetResizable(true);
@@ -236,7 +252,8 @@ void MainWindow::buildDocks() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumWidth(station_->minimumSizeHint().width() + 24);
     makeDock("Характеристики аппаратуры ", scroll, Qt::RightDockWidgetArea);
-    splitDockWidget(docks_["Выбор корреспондента"], docks_["Характеристики аппаратуры "], Qt::Vertical);
+    splitDockWidget(docks_["Выбор корреспондента"], docks_["Характеристики аппаратуры "],
+                    Qt::Vertical);
 }
 
 void MainWindow::buildStatusBar() {
@@ -275,9 +292,10 @@ void MainWindow::FormCreate() {
         int ms;
         bool running;
     };
-    for (const TimerSpec& t : {TimerSpec{"UT", 1000, true}, TimerSpec{"TimerTekSost", 5000, true},
-                               TimerSpec{"TimerNext", 30000, false}, TimerSpec{"TimerInet", 1000, false},
-                               TimerSpec{"TimTermin", 600000, true}, TimerSpec{"Timer1", 2000, false}}) {
+    for (const TimerSpec& t :
+         {TimerSpec{"UT", 1000, true}, TimerSpec{"TimerTekSost", 5000, true},
+          TimerSpec{"TimerNext", 30000, false}, TimerSpec{"TimerInet", 1000, false},
+          TimerSpec{"TimTermin", 600000, true}, TimerSpec{"Timer1", 2000, false}}) {
         auto* timer = new QTimer(this);
         timer->setObjectName(t.name);
         timer->setInterval(t.ms);
@@ -292,16 +310,27 @@ void MainWindow::FormCreate() {
     buildDocks();
     buildStatusBar();
     // 3. Connectivity check and the space-weather downloads.
-    SpaceWeatherWidgets sw{results_->lbWolf, results_->lbAp,  results_->lbApSost, results_->lbUsloviya,
-                           results_->lbOcenka, WolFSprav_,       lbApKi_,            nomogram_,
-                           memo2_,             {pictures_[0], pictures_[1], pictures_[2], pictures_[3]},
-                           status_[0],         status_[2],       status_[3],         progress_,
+    SpaceWeatherWidgets sw{results_->lbWolf,
+                           results_->lbAp,
+                           results_->lbApSost,
+                           results_->lbUsloviya,
+                           results_->lbOcenka,
+                           WolFSprav_,
+                           lbApKi_,
+                           nomogram_,
+                           memo2_,
+                           {pictures_[0], pictures_[1], pictures_[2], pictures_[3]},
+                           status_[0],
+                           status_[2],
+                           status_[3],
+                           progress_,
                            this};
     spaceWeather_ = std::make_unique<SpaceWeatherController>(
         HostsFromSettings(paths_.settingsFile), paths_.progDir + "Tmp", sw, *timers_["TimerInet"],
         *timers_["TimerNext"], *timers_["TimerTekSost"],
         paths_.internetProbe ? paths_.internetProbe : std::function<bool()>(InternetConnected));
-    connect(results_->btnInet, &QPushButton::clicked, spaceWeather_.get(), &SpaceWeatherController::btnInetClick);
+    connect(results_->btnInet, &QPushButton::clicked, spaceWeather_.get(),
+            &SpaceWeatherController::btnInetClick);
     spaceWeather_->InetConnectProverka();
 
     // 4. Settings.
@@ -312,7 +341,8 @@ void MainWindow::FormCreate() {
     try {
         db_ = std::make_unique<ReferenceDatabase>(paths_.progDir + "dbPrognoz.sqlite");
     } catch (const DatabaseError& e) {
-        dialogs_.message(this, MessageKind::Error, "Zorvanta", QString(kDatabaseFailure) + QString::fromUtf8(e.what()));
+        dialogs_.message(this, MessageKind::Error, "Zorvanta",
+                         QString(kDatabaseFailure) + QString::fromUtf8(e.what()));
     }
     model_ = std::make_unique<ModelProgram>(paths_.progDir);
     engine_ = std::make_unique<ForecastEngine>(*model_, db_.get(), dialogs_);
@@ -339,7 +369,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     resizeDocks({docks_["Выбор корреспондента"]}, {500}, Qt::Horizontal);
     QDockWidget* map = docks_["Выбор корреспондента"];
     QDockWidget* form = docks_["Характеристики аппаратуры "];
-    resizeDocks({map, form}, {360, std::max(200, map->height() + form->height() - 360)}, Qt::Vertical);
+    resizeDocks({map, form}, {360, std::max(200, map->height() + form->height() - 360)},
+                Qt::Vertical);
 }
 
 void MainWindow::FolderCreate() {
@@ -362,9 +393,11 @@ void MainWindow::runForecast() {
     engine_->btnDolgosrPrognozClick(station_->formTexts());
     engine_->onHour = nullptr;
     const ForecastView& v = engine_->view();
-    if (engine_->outcome() == ForecastOutcome::Refused || engine_->outcome() == ForecastOutcome::NoDatabase) {
+    if (engine_->outcome() == ForecastOutcome::Refused ||
+        engine_->outcome() == ForecastOutcome::NoDatabase) {
         status_[0]->setText("Выполняемые действия");
-        if (engine_->outcome() == ForecastOutcome::Refused) results_->showForecast(*engine_);  // cleared charts
+        if (engine_->outcome() == ForecastOutcome::Refused)
+            results_->showForecast(*engine_);  // cleared charts
         return;
     }
     station_->showForecastFields(v);
@@ -376,7 +409,8 @@ void MainWindow::runForecast() {
     memo1_->setPlainText(memo);
     for (int i = 0; i < v.beeps; ++i) dialogs_.beep();
     // The status bar names the model behind this forecast.
-    status_[0]->setText(v.modelLine.empty() ? QString("Выполняемые действия") : QString::fromStdString(v.modelLine));
+    status_[0]->setText(v.modelLine.empty() ? QString("Выполняемые действия")
+                                            : QString::fromStdString(v.modelLine));
     status_[0]->setToolTip(status_[0]->text());
     progress_->setValue(progress_->maximum());
 }
@@ -397,17 +431,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The operator must always be able to quit: a settings file that cannot
     // be written is reported, and the window closes anyway.
     if (const auto error = ini.Save(paths_.settingsFile))
-        dialogs_.message(this, MessageKind::Error, "Zorvanta",
-                         "Не удалось сохранить настройки программы.\r\n\r\n" + QString::fromStdString(*error));
+        dialogs_.message(
+            this, MessageKind::Error, "Zorvanta",
+            "Не удалось сохранить настройки программы.\r\n\r\n" + QString::fromStdString(*error));
     event->accept();
 }
 
 void MainWindow::setWindowValue(const std::string& key, int value) {
     QRect g = geometry();
-    if (key == "Top") g.moveTop(value);
-    else if (key == "Left") g.moveLeft(value);
-    else if (key == "Height") g.setHeight(value);
-    else if (key == "Width") g.setWidth(value);
+    if (key == "Top")
+        g.moveTop(value);
+    else if (key == "Left")
+        g.moveLeft(value);
+    else if (key == "Height")
+        g.setHeight(value);
+    else if (key == "Width")
+        g.setWidth(value);
     setGeometry(g);
 }
 
@@ -419,12 +458,20 @@ int MainWindow::windowValue(const std::string& key) const {
     return g.width();
 }
 
-void MainWindow::setSiteIndex(int index) { station_->setSiteIndex(index); }
-int MainWindow::siteIndex() const { return station_->siteIndex(); }
+void MainWindow::setSiteIndex(int index) {
+    station_->setSiteIndex(index);
+}
+int MainWindow::siteIndex() const {
+    return station_->siteIndex();
+}
 void MainWindow::setFieldText(const std::string& key, const std::string& text) {
     station_->setSettingsText(key, QString::fromStdString(text));
 }
-std::string MainWindow::fieldText(const std::string& key) const { return station_->settingsText(key).toStdString(); }
-void MainWindow::callSignApplied() { map_->view()->setTitle(station_->edit("Call")->text()); }
+std::string MainWindow::fieldText(const std::string& key) const {
+    return station_->settingsText(key).toStdString();
+}
+void MainWindow::callSignApplied() {
+    map_->view()->setTitle(station_->edit("Call")->text());
+}
 
 }  // namespace zorvanta

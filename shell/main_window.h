@@ -39,7 +39,7 @@ struct ShellPaths {
 // and close. It delegates the input form, the settings and the forecast.
 class MainWindow : public QMainWindow, public SettingsTarget {
     Q_OBJECT
-public:
+  public:
     MainWindow(ShellPaths paths, UserDialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -75,11 +75,11 @@ public:
 
     void UTTimer();  // the clock tick
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void buildDocks();
     void buildStatusBar();

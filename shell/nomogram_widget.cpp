@@ -40,11 +40,13 @@ void NomogramWidget::paintEvent(QPaintEvent*) {
     small.setPointSizeF(7.5);
     p.setFont(small);
     for (int ap = 0; ap <= kApMax; ap += 10)
-        p.drawText(QRectF(px(ap, kSfiMin) + QPointF(-15, 2), QSizeF(30, 14)), Qt::AlignCenter, QString::number(ap));
+        p.drawText(QRectF(px(ap, kSfiMin) + QPointF(-15, 2), QSizeF(30, 14)), Qt::AlignCenter,
+                   QString::number(ap));
     for (int sfi = 60; sfi <= kSfiMax; sfi += 30)
-        p.drawText(QRectF(px(0, sfi) + QPointF(-40, -7), QSizeF(36, 14)), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(sfi));
-    p.drawText(QRectF(area.left(), area.bottom() + 16, area.width(), 14), Qt::AlignCenter, "Индекс Ap");
+        p.drawText(QRectF(px(0, sfi) + QPointF(-40, -7), QSizeF(36, 14)),
+                   Qt::AlignRight | Qt::AlignVCenter, QString::number(sfi));
+    p.drawText(QRectF(area.left(), area.bottom() + 16, area.width(), 14), Qt::AlignCenter,
+               "Индекс Ap");
     p.save();
     p.translate(10, area.center().y());
     p.rotate(-90);
@@ -53,15 +55,18 @@ void NomogramWidget::paintEvent(QPaintEvent*) {
 
     // The four boundary curves R1 … R4 of the estimate.
     p.setClipRect(area);
-    const QColor colours[4] = {QColor(0, 170, 0), QColor(0, 128, 0), QColor(128, 0, 128), QColor(200, 0, 200)};
+    const QColor colours[4] = {QColor(0, 170, 0), QColor(0, 128, 0), QColor(128, 0, 128),
+                               QColor(200, 0, 200)};
     for (int curve = 0; curve < 4; ++curve) {
         QPainterPath path;
         for (int i = 0; i <= 200; ++i) {
             const double ap = kApMax * i / 200.0;
             const Boundaries b = UsloviyaBoundaries(ap);
             const double r[4] = {b.R1, b.R2, b.R3, b.R4};
-            if (i == 0) path.moveTo(px(ap, r[curve]));
-            else path.lineTo(px(ap, r[curve]));
+            if (i == 0)
+                path.moveTo(px(ap, r[curve]));
+            else
+                path.lineTo(px(ap, r[curve]));
         }
         p.setPen(QPen(colours[curve], 2));
         p.drawPath(path);
@@ -75,13 +80,17 @@ void NomogramWidget::paintEvent(QPaintEvent*) {
     const struct {
         double ap, sfi;
         const char* text;
-    } grades[] = {{1.5, 215, "Отличное"}, {13, 150, "Хорошее"}, {20, 140, "Удовлетворительное"},
-                  {34.5, 160, "Плохое"},  {40, 75, "Очень плохое"}};
+    } grades[] = {{1.5, 215, "Отличное"},
+                  {13, 150, "Хорошее"},
+                  {20, 140, "Удовлетворительное"},
+                  {34.5, 160, "Плохое"},
+                  {40, 75, "Очень плохое"}};
     for (const auto& g : grades) p.drawText(px(g.ap, g.sfi), QString::fromUtf8(g.text));
     p.setClipping(false);
 
     if (point_) {
-        const QPointF at = px(std::clamp(point_->x(), 0.0, kApMax), std::clamp(point_->y(), kSfiMin, kSfiMax));
+        const QPointF at =
+            px(std::clamp(point_->x(), 0.0, kApMax), std::clamp(point_->y(), kSfiMin, kSfiMax));
         p.setPen(QPen(Qt::red, 2));
         p.setBrush(Qt::red);
         p.drawEllipse(at, 5, 5);

@@ -10,15 +10,15 @@ namespace zorvanta {
 // current (Ap, SFI) point is marked when known.
 class NomogramWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit NomogramWidget(QWidget* parent = nullptr);
     void setPoint(std::optional<QPointF> apSfi);
     std::optional<QPointF> point() const { return point_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     std::optional<QPointF> point_;
 };
 

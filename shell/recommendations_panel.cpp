@@ -14,7 +14,9 @@
 namespace zorvanta {
 
 namespace {
-QColor rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+QColor rgb(std::uint32_t c) {
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
 }  // namespace
 
 ResultsTableModel::ResultsTableModel(std::function<QString()> requiredRatio, QObject* parent)
@@ -33,24 +35,31 @@ void ResultsTableModel::requirementChanged() {
 int ResultsTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
-int ResultsTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+int ResultsTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 4;
+}
 
 QVariant ResultsTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const MemUrovRow& r = rows_[static_cast<size_t>(index.row())];
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-            case 0: return QString::fromStdString(r.Tsw);
-            case 1: return QString::fromStdString(r.UrovSig);
-            case 2: return QString::fromStdString(r.VerSw);
-            default: return r.OtrezWrem;
+            case 0:
+                return QString::fromStdString(r.Tsw);
+            case 1:
+                return QString::fromStdString(r.UrovSig);
+            case 2:
+                return QString::fromStdString(r.VerSw);
+            default:
+                return r.OtrezWrem;
         }
     }
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
     if (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::FontRole) return {};
     // Selected rows keep the view's own highlight, which paints over these.
-    const auto colours = ResultRowColours(r.Tsw, r.UrovSig, std::to_string(r.OtrezWrem),
-                                          requiredRatio_ ? requiredRatio_().toStdString() : std::string());
+    const auto colours =
+        ResultRowColours(r.Tsw, r.UrovSig, std::to_string(r.OtrezWrem),
+                         requiredRatio_ ? requiredRatio_().toStdString() : std::string());
     if (!colours) return {};
     if (role == Qt::BackgroundRole) return QBrush(rgb(colours->background));
     if (role == Qt::ForegroundRole) return QBrush(rgb(colours->text));
@@ -82,7 +91,8 @@ RecommendationsPanel::RecommendationsPanel(std::function<QString()> requiredRati
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->setVisible(true);  // the row indicator
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    table_->horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     table_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     table_->horizontalHeader()->setMinimumHeight(46);
     table_->setWordWrap(true);
@@ -110,10 +120,12 @@ RecommendationsPanel::RecommendationsPanel(std::function<QString()> requiredRati
     root->addWidget(rekom_, 1);
 }
 
-void RecommendationsPanel::showForecast(const std::vector<MemUrovRow>& rows, const std::vector<std::string>& rekom) {
+void RecommendationsPanel::showForecast(const std::vector<MemUrovRow>& rows,
+                                        const std::vector<std::string>& rekom) {
     model_->setRows(rows);
     QString text;
-    for (const std::string& line : rekom) text += QString::fromStdString(line).replace("\r\n", "\n") + "\n";
+    for (const std::string& line : rekom)
+        text += QString::fromStdString(line).replace("\r\n", "\n") + "\n";
     rekom_->setPlainText(text);
     if (!rekom.empty()) {
         // The heading line in bold, as the recommendation box shows it.

@@ -16,7 +16,7 @@ namespace zorvanta {
 // required ratio as it stands in its field at each repaint.
 class ResultsTableModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit ResultsTableModel(std::function<QString()> requiredRatio, QObject* parent = nullptr);
 
     void setRows(std::vector<MemUrovRow> rows);
@@ -27,7 +27,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+  private:
     std::function<QString()> requiredRatio_;
     std::vector<MemUrovRow> rows_;
 };
@@ -35,7 +35,7 @@ private:
 // The panel "Рекомендации": the results table, its legend and the recommendation.
 class RecommendationsPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     RecommendationsPanel(std::function<QString()> requiredRatio, QWidget* parent = nullptr);
 
     void showForecast(const std::vector<MemUrovRow>& rows, const std::vector<std::string>& rekom);
@@ -45,7 +45,7 @@ public:
     ResultsTableModel* model() const { return model_; }
     QTextEdit* rekom() const { return rekom_; }
 
-private:
+  private:
     ResultsTableModel* model_;
     QTableView* table_;
     QTextEdit* rekom_;

@@ -57,7 +57,8 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
         box->setVisible(false);
         showRow->addWidget(box);
     }
-    for (const char* hidden : {"Точность прогноза", "Напряженность поля", "Сигнал/шум ПРМ", "Сигнал на входе"}) {
+    for (const char* hidden :
+         {"Точность прогноза", "Напряженность поля", "Сигнал/шум ПРМ", "Сигнал на входе"}) {
         auto* rb = new QRadioButton(hidden, show);
         rb->setVisible(false);
         rb->setChecked(QString(hidden) == "Сигнал/шум ПРМ");
@@ -94,7 +95,9 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     top->addWidget(data, 2);
     auto* state = new QGroupBox("Текущее состояние ионосферы", this);
     stateGroup = state;
-    state->setToolTip("Текущее состояние ионосферы. Автоматически обновляется через 15 минут при наличии Интернета.");
+    state->setToolTip(
+        "Текущее состояние ионосферы. Автоматически обновляется через 15 минут при наличии "
+        "Интернета.");
     state->setMinimumWidth(120);
     state->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* stateLayout = new QGridLayout(state);
@@ -139,7 +142,8 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
 
     auto* availability = new QGroupBox(this);
     auto* availLayout = new QVBoxLayout(availability);
-    auto* availCaption = new QLabel("Электромагнитная доступность корреспондента по соотношению сигнал/шум", availability);
+    auto* availCaption = new QLabel(
+        "Электромагнитная доступность корреспондента по соотношению сигнал/шум", availability);
     availCaption->setWordWrap(true);
     availLayout->addWidget(availCaption);
     lbInfoMUF1_ = new QLabel("Максимальная МПЧ = ", availability);
@@ -161,7 +165,8 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     // group instead of widening the panel.
     procentGroup_ = new QGroupBox(this);
     auto* procentLayout = new QVBoxLayout(procentGroup_);
-    procentCaption_ = new QLabel("Соотношение Сигнал/Шум на рабочей частоте по слою F2", procentGroup_);
+    procentCaption_ =
+        new QLabel("Соотношение Сигнал/Шум на рабочей частоте по слою F2", procentGroup_);
     procentCaption_->setWordWrap(true);
     procentLayout->addWidget(procentCaption_);
     procentView_ = chartView(procent_, procentGroup_, 230);
@@ -198,7 +203,8 @@ void ResultsPanel::applyLayerBoxes() {
 void ResultsPanel::showForecast(const ForecastEngine& engine) {
     const ForecastView& v = engine.view();
     BindChart(oper_, v.ChartOper1);
-    if (!v.ChartOper1.caption.empty()) operGroup_->setTitle(QString::fromStdString(v.ChartOper1.caption));
+    if (!v.ChartOper1.caption.empty())
+        operGroup_->setTitle(QString::fromStdString(v.ChartOper1.caption));
     BindAvailabilityBars(bars_, v.availability.bars);
     BindChart(procent_, engine.ChartProcent1());
     procent_->legend()->setVisible(false);
@@ -212,7 +218,8 @@ void ResultsPanel::showForecast(const ForecastEngine& engine) {
     lbInfoMUF1_->setText(QString::fromStdString(info.text));
     lbInfoMUF1_->setVisible(info.visible && !info.text.empty());
     const QColor c((info.color >> 16) & 0xFF, (info.color >> 8) & 0xFF, info.color & 0xFF);
-    lbInfoMUF1_->setStyleSheet(QString("color: %1; font-weight: %2").arg(c.name(), info.bold ? "bold" : "normal"));
+    lbInfoMUF1_->setStyleSheet(
+        QString("color: %1; font-weight: %2").arg(c.name(), info.bold ? "bold" : "normal"));
     lbRaspisanie_->setText(QString::fromStdString(v.availability.lbRaspisanie.text));
     lbRaspisanie_->setVisible(v.availability.lbRaspisanie.visible);
 

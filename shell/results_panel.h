@@ -19,7 +19,7 @@ namespace zorvanta {
 // the results of the calculation. It only shows what the engine computed.
 class ResultsPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ResultsPanel(QWidget* parent = nullptr);
 
     void showForecast(const ForecastEngine& engine);
@@ -40,11 +40,12 @@ public:
     QLabel* procentCaption() const { return procentCaption_; }
 
     // The group "Текущее состояние ионосферы": its labels and the load button.
-    QLabel *lbWolf = nullptr, *lbAp = nullptr, *lbApSost = nullptr, *lbUsloviya = nullptr, *lbOcenka = nullptr;
+    QLabel *lbWolf = nullptr, *lbAp = nullptr, *lbApSost = nullptr, *lbUsloviya = nullptr,
+           *lbOcenka = nullptr;
     QPushButton* btnInet = nullptr;
     QGroupBox* stateGroup = nullptr;
 
-private:
+  private:
     void applyLayerBoxes();
 
     QChart *oper_, *bars_, *procent_, *ver_;

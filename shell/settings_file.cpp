@@ -46,9 +46,12 @@ void StoreSettings(IniFile& ini, const SettingsTarget& target) {
     for (const SettingsKey& k : SettingsWriteOrder()) {
         const std::string section = k.section, key = k.key;
         std::string value;
-        if (section == "Form") value = std::to_string(target.windowValue(key));
-        else if (key == "cmbMestoPRM") value = std::to_string(target.siteIndex());
-        else value = target.fieldText(key);
+        if (section == "Form")
+            value = std::to_string(target.windowValue(key));
+        else if (key == "cmbMestoPRM")
+            value = std::to_string(target.siteIndex());
+        else
+            value = target.fieldText(key);
         ini.write(section, key, value);
     }
 }

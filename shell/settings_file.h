@@ -15,14 +15,35 @@ struct SettingsKey {
 
 // Reading sequence: two keys read without effect, the window, then the fields.
 inline constexpr std::array<SettingsKey, 30> kSettingsReadOrder = {{
-    {"BDIONO", "PatchBDiono"}, {"MAP", "PatchMAP"},
-    {"Form", "Top"}, {"Form", "Left"}, {"Form", "Height"}, {"Form", "Width"},
-    {"SaveDat", "PrdName"}, {"SaveDat", "PrdShirGr"}, {"SaveDat", "PrdShirMin"}, {"SaveDat", "PrdDolgGr"},
-    {"SaveDat", "PrdDolgMin"}, {"SaveDat", "PowePrd"}, {"SaveDat", "AntennaPRD"}, {"SaveDat", "Gprd"},
-    {"SaveDat", "ModulationName"}, {"SaveDat", "PolosaPropusk"}, {"SaveDat", "FrabVal"},
-    {"SaveDat", "TreburmSign_Schum"}, {"SaveDat", "NadevnSw"}, {"SaveDat", "Eprm"}, {"SaveDat", "Rwhod"},
-    {"SaveDat", "AntennaPRM"}, {"SaveDat", "Gprm"}, {"SaveDat", "cmbMestoPRM"}, {"SaveDat", "edtIndustrial"},
-    {"SaveDat", "STRK"}, {"SaveDat", "PrmShirGr"}, {"SaveDat", "PrmShirMin"}, {"SaveDat", "PrmDolgGr"},
+    {"BDIONO", "PatchBDiono"},
+    {"MAP", "PatchMAP"},
+    {"Form", "Top"},
+    {"Form", "Left"},
+    {"Form", "Height"},
+    {"Form", "Width"},
+    {"SaveDat", "PrdName"},
+    {"SaveDat", "PrdShirGr"},
+    {"SaveDat", "PrdShirMin"},
+    {"SaveDat", "PrdDolgGr"},
+    {"SaveDat", "PrdDolgMin"},
+    {"SaveDat", "PowePrd"},
+    {"SaveDat", "AntennaPRD"},
+    {"SaveDat", "Gprd"},
+    {"SaveDat", "ModulationName"},
+    {"SaveDat", "PolosaPropusk"},
+    {"SaveDat", "FrabVal"},
+    {"SaveDat", "TreburmSign_Schum"},
+    {"SaveDat", "NadevnSw"},
+    {"SaveDat", "Eprm"},
+    {"SaveDat", "Rwhod"},
+    {"SaveDat", "AntennaPRM"},
+    {"SaveDat", "Gprm"},
+    {"SaveDat", "cmbMestoPRM"},
+    {"SaveDat", "edtIndustrial"},
+    {"SaveDat", "STRK"},
+    {"SaveDat", "PrmShirGr"},
+    {"SaveDat", "PrmShirMin"},
+    {"SaveDat", "PrmDolgGr"},
     {"SaveDat", "PrmDolgMin"},
 }};
 
@@ -31,7 +52,7 @@ std::vector<SettingsKey> SettingsWriteOrder();
 
 // What the settings fill and are taken from; the window implements it.
 class SettingsTarget {
-public:
+  public:
     virtual ~SettingsTarget() = default;
     // "Top", "Left", "Height", "Width".
     virtual void setWindowValue(const std::string& key, int value) = 0;

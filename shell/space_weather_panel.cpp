@@ -17,12 +17,15 @@ namespace zorvanta {
 
 namespace {
 
-QColor rgb(std::uint32_t c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+QColor rgb(std::uint32_t c) {
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
 
 CycleClock systemClock() {
     const QDateTime ut = QDateTime::currentDateTimeUtc();
     const QDate local = QDate::currentDate();
-    return {{ut.date().year(), ut.date().month(), ut.date().day(), ut.time().hour(), ut.time().minute()},
+    return {{ut.date().year(), ut.date().month(), ut.date().day(), ut.time().hour(),
+             ut.time().minute()},
             {local.year(), local.month(), local.day(), 0, 0}};
 }
 
@@ -30,7 +33,7 @@ CycleClock systemClock() {
 
 // Runs on the worker thread; every change of the window goes to its thread.
 class WindowSink final : public CycleSink {
-public:
+  public:
     explicit WindowSink(SpaceWeatherController* c) : c_(c) {}
     void status(const std::string& text) override {
         const QString t = QString::fromStdString(text);
@@ -39,7 +42,8 @@ public:
     void progress(long long received, long long total) override {
         post([c = c_, received, total] {
             // The first position of a transfer is limited by the previous maximum.
-            c->w_.progress->setValue(static_cast<int>(std::min<long long>(received, c->w_.progress->maximum())));
+            c->w_.progress->setValue(
+                static_cast<int>(std::min<long long>(received, c->w_.progress->maximum())));
             if (total > 0) c->w_.progress->setMaximum(static_cast<int>(total));
             if (total < 0) c->w_.progress->setValue(0);
         });
@@ -65,14 +69,16 @@ public:
             QLabel* target = c->w_.pictures[panel];
             QPixmap pixmap = QPixmap::fromImage(image);
             // The Moscow and Rome pictures shrink to fit, keeping their proportions.
-            if (panel < 2 && (pixmap.width() > target->width() || pixmap.height() > target->height()))
-                pixmap = pixmap.scaled(target->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            if (panel < 2 &&
+                (pixmap.width() > target->width() || pixmap.height() > target->height()))
+                pixmap =
+                    pixmap.scaled(target->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
             target->setPixmap(pixmap);
         });
         return true;
     }
 
-private:
+  private:
     template <typename F>
     void post(F f) {
         QMetaObject::invokeMethod(c_, std::move(f), Qt::QueuedConnection);
@@ -81,9 +87,9 @@ private:
 };
 
 SpaceWeatherController::SpaceWeatherController(SpaceWeatherHosts hosts, std::string tmpFolder,
-                                               SpaceWeatherWidgets widgets, QTimer& timerInet, QTimer& timerNext,
-                                               QTimer& timerTekSost, std::function<bool()> internetProbe,
-                                               QObject* parent)
+                                               SpaceWeatherWidgets widgets, QTimer& timerInet,
+                                               QTimer& timerNext, QTimer& timerTekSost,
+                                               std::function<bool()> internetProbe, QObject* parent)
     : QObject(parent),
       clock(systemClock),
       core_(std::make_unique<SpaceWeather>(std::move(hosts), std::move(tmpFolder))),
@@ -169,7 +175,8 @@ void SpaceWeatherController::btnInetClick() {
             this,
             [this, completed] {
                 running_ = false;
-                if (const auto point = core_->nomogramPoint()) w_.nomogram->setPoint(QPointF(point->first, point->second));
+                if (const auto point = core_->nomogramPoint())
+                    w_.nomogram->setPoint(QPointF(point->first, point->second));
                 // Only a cycle that ran to its end switches the schedule on again.
                 if (completed) timerNext_.start();
                 emit cycleFinished(completed);
@@ -184,14 +191,16 @@ void SpaceWeatherController::showLabels(const SpaceWeatherLabels& l) {
         QLabel* label;
         const SwLabel& value;
     };
-    const Binding bindings[] = {{w_.lbWolf, l.lbWolf},       {w_.lbAp, l.lbAp},         {w_.lbApSost, l.lbApSost},
-                                {w_.lbUsloviya, l.lbUsloviya}, {w_.lbOcenka, l.lbOcenka}, {w_.WolFSprav, l.WolFSprav},
+    const Binding bindings[] = {{w_.lbWolf, l.lbWolf},     {w_.lbAp, l.lbAp},
+                                {w_.lbApSost, l.lbApSost}, {w_.lbUsloviya, l.lbUsloviya},
+                                {w_.lbOcenka, l.lbOcenka}, {w_.WolFSprav, l.WolFSprav},
                                 {w_.lbApKi, l.lbApKi}};
     for (const Binding& b : bindings) {
         b.label->setText(QString::fromStdString(b.value.text));
         b.label->setVisible(b.value.visible);
-        b.label->setStyleSheet(QString("color: %1; font-weight: %2")
-                                   .arg(rgb(b.value.colour).name(), b.value.bold ? "bold" : "normal"));
+        b.label->setStyleSheet(
+            QString("color: %1; font-weight: %2")
+                .arg(rgb(b.value.colour).name(), b.value.bold ? "bold" : "normal"));
     }
 }
 

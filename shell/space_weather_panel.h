@@ -22,7 +22,7 @@ class NomogramWidget;
 // The widgets the space-weather data are shown in.
 struct SpaceWeatherWidgets {
     QLabel *lbWolf, *lbAp, *lbApSost, *lbUsloviya, *lbOcenka;  // current-state group
-    QLabel *WolFSprav, *lbApKi;                                 // beside the nomogram
+    QLabel *WolFSprav, *lbApKi;                                // beside the nomogram
     NomogramWidget* nomogram;
     QPlainTextEdit* Memo2;
     QLabel* pictures[4];  // Moscow, Rome, Troitsk, Prague
@@ -36,10 +36,11 @@ struct SpaceWeatherWidgets {
 // everything it shows is handed to the window's thread.
 class SpaceWeatherController : public QObject {
     Q_OBJECT
-public:
-    SpaceWeatherController(SpaceWeatherHosts hosts, std::string tmpFolder, SpaceWeatherWidgets widgets,
-                           QTimer& timerInet, QTimer& timerNext, QTimer& timerTekSost,
-                           std::function<bool()> internetProbe, QObject* parent = nullptr);
+  public:
+    SpaceWeatherController(SpaceWeatherHosts hosts, std::string tmpFolder,
+                           SpaceWeatherWidgets widgets, QTimer& timerInet, QTimer& timerNext,
+                           QTimer& timerTekSost, std::function<bool()> internetProbe,
+                           QObject* parent = nullptr);
     ~SpaceWeatherController() override;
 
     void InetConnectProverka();  // the start-up check
@@ -53,10 +54,10 @@ public:
     // For tests: the UT clock the cycle and the schedule read.
     std::function<CycleClock()> clock;
 
-signals:
+  signals:
     void cycleFinished(bool completed);
 
-private:
+  private:
     friend class WindowSink;
     void showLabels(const SpaceWeatherLabels& labels);
 

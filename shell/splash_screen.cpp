@@ -27,7 +27,9 @@ void SplashScreen::keyPressEvent(QKeyEvent* event) {
     if (!event->text().isEmpty()) accept();
 }
 
-void SplashScreen::mousePressEvent(QMouseEvent*) { accept(); }
+void SplashScreen::mousePressEvent(QMouseEvent*) {
+    accept();
+}
 
 void SplashScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -51,15 +53,17 @@ void SplashScreen::paintEvent(QPaintEvent*) {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const double day = now.date().dayOfYear();
     const double hours = now.time().hour() + now.time().minute() / 60.0;
-    const double decl = 23.44 * std::sin(2 * std::numbers::pi * (day - 81) / 365.24) * std::numbers::pi / 180;
+    const double decl =
+        23.44 * std::sin(2 * std::numbers::pi * (day - 81) / 365.24) * std::numbers::pi / 180;
     const double subLon = (12.0 - hours) * 15.0;
     QPainterPath night;
     const bool northernSummer = decl > 0;
     night.moveTo(0, northernSummer ? h : 0);
     for (int px = 0; px <= static_cast<int>(w); px += 2) {
         const double lon = px / w * 360 - 180;
-        const double lat = std::atan(-std::cos((lon - subLon) * std::numbers::pi / 180) / std::tan(decl)) * 180 /
-                           std::numbers::pi;
+        const double lat =
+            std::atan(-std::cos((lon - subLon) * std::numbers::pi / 180) / std::tan(decl)) * 180 /
+            std::numbers::pi;
         night.lineTo(px, y(lat));
     }
     night.lineTo(w, northernSummer ? h : 0);

@@ -9,10 +9,10 @@ namespace zorvanta {
 // A key, a click or 3 s close it.
 class SplashScreen : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit SplashScreen(QWidget* parent = nullptr, int autoCloseMs = 3000);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent*) override;

@@ -16,8 +16,10 @@ std::optional<double> standardNumber(std::string t) {
     t = t.substr(b, e - b + 1);
     const char sep = localeDecimalSeparator();
     for (char& c : t) {
-        if (c == sep) c = '.';
-        else if (c == '.' || c == ',') return std::nullopt;
+        if (c == sep)
+            c = '.';
+        else if (c == '.' || c == ',')
+            return std::nullopt;
     }
     const char* first = t.data();
     if (*first == '+') ++first;
@@ -39,8 +41,8 @@ std::string ClockText(DateTime utNow) {
         const CivilDate d = DecodeDate(t);
         const ClockTime c = DecodeTime(t);
         char buf[48];
-        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d:%02d", d.day, d.month, d.year, c.hour, c.minute,
-                      c.second);
+        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d:%02d", d.day, d.month, d.year,
+                      c.hour, c.minute, c.second);
         return std::string(buf);
     };
     // Moscow keeps UT + 3 h all year.

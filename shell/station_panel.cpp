@@ -23,28 +23,47 @@ namespace {
 // Settings key → field name.
 const std::map<std::string, QString>& settingsFields() {
     static const std::map<std::string, QString> map = {
-        {"PrdName", "Call"},          {"PrdShirGr", "Lat2grad"},      {"PrdShirMin", "Lat2min"},
-        {"PrdDolgGr", "Long2grad"},   {"PrdDolgMin", "Long2min"},     {"PowePrd", "PowePrd"},
-        {"AntennaPRD", "AntennaPRD"}, {"Gprd", "Gprd"},               {"ModulationName", "cmbModulation"},
-        {"PolosaPropusk", "PolosaPropusk"}, {"FrabVal", "FrabVal"},   {"TreburmSign_Schum", "TreburmSign_Schum"},
-        {"NadevnSw", "NadevnSw"},     {"Eprm", "Eprm"},               {"Rwhod", "Rwhod"},
-        {"AntennaPRM", "AntennaPRM"}, {"Gprm", "Gprm"},               {"edtIndustrial", "edtIndustrial"},
-        {"STRK", "State"},            {"PrmShirGr", "Lat1grad"},      {"PrmShirMin", "Lat1min"},
-        {"PrmDolgGr", "Long1grad"},   {"PrmDolgMin", "Long1min"},
+        {"PrdName", "Call"},
+        {"PrdShirGr", "Lat2grad"},
+        {"PrdShirMin", "Lat2min"},
+        {"PrdDolgGr", "Long2grad"},
+        {"PrdDolgMin", "Long2min"},
+        {"PowePrd", "PowePrd"},
+        {"AntennaPRD", "AntennaPRD"},
+        {"Gprd", "Gprd"},
+        {"ModulationName", "cmbModulation"},
+        {"PolosaPropusk", "PolosaPropusk"},
+        {"FrabVal", "FrabVal"},
+        {"TreburmSign_Schum", "TreburmSign_Schum"},
+        {"NadevnSw", "NadevnSw"},
+        {"Eprm", "Eprm"},
+        {"Rwhod", "Rwhod"},
+        {"AntennaPRM", "AntennaPRM"},
+        {"Gprm", "Gprm"},
+        {"edtIndustrial", "edtIndustrial"},
+        {"STRK", "State"},
+        {"PrmShirGr", "Lat1grad"},
+        {"PrmShirMin", "Lat1min"},
+        {"PrmDolgGr", "Long1grad"},
+        {"PrmDolgMin", "Long1min"},
     };
     return map;
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s(const QString& q) { return q.toStdString(); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string s(const QString& q) {
+    return q.toStdString();
+}
 
 // Clicks on the level field open the balloon with the levels table.
 class ClickableEdit : public QLineEdit {
-public:
+  public:
     std::function<void()> clicked;
     using QLineEdit::QLineEdit;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* e) override {
         QLineEdit::mousePressEvent(e);
         if (clicked) clicked();
@@ -60,12 +79,13 @@ QLineEdit* StationPanel::addEdit(QWidget* parent, const QString& name, const QSt
     return e;
 }
 
-StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs) {
     setObjectName("StationPanel");
     auto* root = new QVBoxLayout(this);
 
-    auto degreeRow = [this](QWidget* parent, const QString& gradName, const QString& grad, const QString& minName,
-                            const QString& min) {
+    auto degreeRow = [this](QWidget* parent, const QString& gradName, const QString& grad,
+                            const QString& minName, const QString& min) {
         auto* row = new QWidget(parent);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
@@ -141,7 +161,8 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent) : QWidget(pare
     rxForm->addRow("Страна", addEdit(rx, "State", ""));
     auto* prefix = addEdit(rx, "Prefix", "");
     prefix->setToolTip("Поиск корреспондента по префиксу позывного");
-    connect(prefix, &QLineEdit::textEdited, prefix, [prefix](const QString& t) { prefix->setText(t.toUpper()); });
+    connect(prefix, &QLineEdit::textEdited, prefix,
+            [prefix](const QString& t) { prefix->setText(t.toUpper()); });
     rxForm->addRow("Поиск по префиксу", prefix);
     root->addWidget(rx);
 
@@ -161,9 +182,11 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent) : QWidget(pare
     combos_["FrabVal"] = frab;
     linkForm->addRow("Рабочая частота, МГц", frab);
     linkForm->addRow("Полоса пропускания, Гц", addEdit(link, "PolosaPropusk", "3000"));
-    linkForm->addRow("Требуемое соотношение сигнал/шум, дБ", addEdit(link, "TreburmSign_Schum", "48"));
+    linkForm->addRow("Требуемое соотношение сигнал/шум, дБ",
+                     addEdit(link, "TreburmSign_Schum", "48"));
     auto* reliability = addEdit(link, "NadevnSw", "0.8");
-    auto* relLabel = new QLabel("Требуемая надежность связи [0.1, 0.5 - средняя, 0.9 - высокая]", link);
+    auto* relLabel =
+        new QLabel("Требуемая надежность связи [0.1, 0.5 - средняя, 0.9 - высокая]", link);
     relLabel->setWordWrap(true);
     linkForm->addRow(relLabel, reliability);
     auto* wolf = new QGroupBox("Число Вольфа", link);
@@ -198,8 +221,10 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent) : QWidget(pare
     root->addStretch(1);
 
     // Part 4.2 handlers; only user choices run them, not programmatic texts.
-    connect(combos_["AntennaPRD"], &QComboBox::activated, this, [this](int i) { antennaChosen(true, i); });
-    connect(combos_["AntennaPRM"], &QComboBox::activated, this, [this](int i) { antennaChosen(false, i); });
+    connect(combos_["AntennaPRD"], &QComboBox::activated, this,
+            [this](int i) { antennaChosen(true, i); });
+    connect(combos_["AntennaPRM"], &QComboBox::activated, this,
+            [this](int i) { antennaChosen(false, i); });
     connect(modulation, &QComboBox::activated, this, [this](int i) { emissionChosen(i); });
     connect(site_, &QComboBox::activated, this, [this](int i) { siteChosen(i); });
     connect(frab, &QComboBox::activated, this, [this](int) { frequencyClicked(); });
@@ -234,14 +259,18 @@ void StationPanel::setSettingsText(const std::string& key, const QString& text) 
     if (QComboBox* c = combo(it->second)) {
         // Setting a list's text does not run its choice handler.
         const int index = c->findText(text);
-        if (c->isEditable()) c->setEditText(text);
-        else if (index >= 0) c->setCurrentIndex(index);
+        if (c->isEditable())
+            c->setEditText(text);
+        else if (index >= 0)
+            c->setCurrentIndex(index);
         return;
     }
     if (QLineEdit* e = edit(it->second)) e->setText(text);  // runs the change handling, as typing
 }
 
-int StationPanel::siteIndex() const { return site_->currentIndex(); }
+int StationPanel::siteIndex() const {
+    return site_->currentIndex();
+}
 
 void StationPanel::setSiteIndex(int index) {
     if (index >= -1 && index < site_->count()) site_->setCurrentIndex(index);
@@ -257,7 +286,8 @@ void StationPanel::IzmKoord() {
 }
 
 void StationPanel::antennaChosen(bool transmitting, int index) {
-    if (const auto gain = AntennaGain(index)) edit(transmitting ? "Gprd" : "Gprm")->setText(q(*gain));
+    if (const auto gain = AntennaGain(index))
+        edit(transmitting ? "Gprd" : "Gprm")->setText(q(*gain));
 }
 
 void StationPanel::emissionChosen(int index) {
@@ -270,8 +300,10 @@ void StationPanel::emissionChosen(int index) {
 void StationPanel::siteChosen(int index) {
     const std::string text = noise_.siteChosen(index);
     QLineEdit* level = edit("edtIndustrial");
-    if (level->text() == q(text)) noise_.levelFieldChanged(text, dialogs_);  // same text: check anyway
-    else level->setText(q(text));
+    if (level->text() == q(text))
+        noise_.levelFieldChanged(text, dialogs_);  // same text: check anyway
+    else
+        level->setText(q(text));
 }
 
 void StationPanel::applyShownSiteLevel() {
@@ -279,13 +311,17 @@ void StationPanel::applyShownSiteLevel() {
         siteChosen(site_->currentIndex());
 }
 
-void StationPanel::frequencyClicked() { noise_.levelFieldChanged(s(edit("edtIndustrial")->text()), dialogs_); }
+void StationPanel::frequencyClicked() {
+    noise_.levelFieldChanged(s(edit("edtIndustrial")->text()), dialogs_);
+}
 
 void StationPanel::levelFieldClicked() {
     // The balloon with the S-meter table, pointing at the site list, for 10 s.
-    const QString text = QString("<b>%1</b><pre>%2</pre>")
-                             .arg(QString::fromUtf8(kLevelsTableTitle), q(LevelsTableText()).toHtmlEscaped());
-    QToolTip::showText(site_->mapToGlobal(QPoint(site_->width() / 2, site_->height())), text, site_, {}, 10000);
+    const QString text =
+        QString("<b>%1</b><pre>%2</pre>")
+            .arg(QString::fromUtf8(kLevelsTableTitle), q(LevelsTableText()).toHtmlEscaped());
+    QToolTip::showText(site_->mapToGlobal(QPoint(site_->width() / 2, site_->height())), text, site_,
+                       {}, 10000);
 }
 
 void StationPanel::setCorrespondent(double lat, double lon, const QString& country) {
@@ -297,8 +333,12 @@ void StationPanel::setCorrespondent(double lat, double lon, const QString& count
     edit("State")->setText(country);
 }
 
-void StationPanel::setHeaderCaption(const QString& caption) { header_->setTitle(caption); }
-QString StationPanel::headerCaption() const { return header_->title(); }
+void StationPanel::setHeaderCaption(const QString& caption) {
+    header_->setTitle(caption);
+}
+QString StationPanel::headerCaption() const {
+    return header_->title();
+}
 
 FormTexts StationPanel::formTexts() const {
     FormTexts f;

@@ -24,7 +24,7 @@ class UserDialogs;
 // another. It owns the noise level in effect and the own-station position.
 class StationPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     StationPanel(UserDialogs& dialogs, QWidget* parent = nullptr);
 
     // Fields by their settings names (PrdName, PrdShirGr … PrmDolgMin) and by
@@ -73,7 +73,7 @@ public:
     // forecast must not run with a noise level of 0 dBW/Hz.
     void applyShownSiteLevel();
 
-private:
+  private:
     QLineEdit* addEdit(QWidget* parent, const QString& name, const QString& text);
     void IzmKoord();
 

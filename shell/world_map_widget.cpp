@@ -100,7 +100,9 @@ void WorldMapView::zoomBy(double factor) {
     update();
 }
 
-void WorldMapView::resizeEvent(QResizeEvent*) { backgroundDirty_ = true; }
+void WorldMapView::resizeEvent(QResizeEvent*) {
+    backgroundDirty_ = true;
+}
 
 void WorldMapView::renderBackground() {
     background_ = QPixmap(size() * devicePixelRatioF());
@@ -125,9 +127,12 @@ void WorldMapView::renderBackground() {
         for (unsigned r = country.firstRing; r < country.firstRing + country.ringCount; ++r) {
             const WorldRing& ring = d.rings[r];
             for (unsigned i = 0; i < ring.count; ++i) {
-                const QPointF px = toPixel(d.points[2 * (ring.first + i)] / 100.0, d.points[2 * (ring.first + i) + 1] / 100.0);
-                if (i == 0) shape.moveTo(px);
-                else shape.lineTo(px);
+                const QPointF px = toPixel(d.points[2 * (ring.first + i)] / 100.0,
+                                           d.points[2 * (ring.first + i) + 1] / 100.0);
+                if (i == 0)
+                    shape.moveTo(px);
+                else
+                    shape.lineTo(px);
             }
             shape.closeSubpath();
         }
@@ -169,7 +174,8 @@ void WorldMapView::paintEvent(QPaintEvent*) {
     // The path: red dots 2 × 2 px.
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::red);
-    for (const MapPoint& m : path_) p.drawRect(QRectF(toPixel(m.lon, m.lat) - QPointF(1, 1), QSizeF(2, 2)));
+    for (const MapPoint& m : path_)
+        p.drawRect(QRectF(toPixel(m.lon, m.lat) - QPointF(1, 1), QSizeF(2, 2)));
     if (ownStation_) {  // the own station: a red triangle, 6 × 6 px
         const QPointF c = toPixel(ownStation_->x(), ownStation_->y());
         const QPointF tri[3] = {c + QPointF(0, -3), c + QPointF(3, 3), c + QPointF(-3, 3)};
@@ -196,7 +202,9 @@ void WorldMapView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit clicked(toMap(event->position()));
 }
 
-void WorldMapView::leaveEvent(QEvent*) { tipTimer_.stop(); }
+void WorldMapView::leaveEvent(QEvent*) {
+    tipTimer_.stop();
+}
 
 WorldMapPanel::WorldMapPanel(QWidget* parent) : QWidget(parent) {
     setObjectName("WorldMapPanel");
@@ -249,7 +257,8 @@ void WorldMapPanel::setOwnStation(std::optional<double> lat, std::optional<doubl
     if (lat) LatPrd_ = *lat;
     if (lon) LongPrd_ = *lon;
     // While a field does not convert, the point is gone (it comes back when valid).
-    view_->setOwnStation(lat && lon ? std::optional<QPointF>(QPointF(LongPrd_, LatPrd_)) : std::nullopt);
+    view_->setOwnStation(lat && lon ? std::optional<QPointF>(QPointF(LongPrd_, LatPrd_))
+                                    : std::nullopt);
 }
 
 void WorldMapPanel::Chart2MouseMove(QPointF lonLat) {

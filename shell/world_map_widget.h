@@ -20,7 +20,7 @@ namespace zorvanta {
 // side; longitude −180…180 across, latitude −90…90 up.
 class WorldMapView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit WorldMapView(QWidget* parent = nullptr);
 
     // Pixels to map degrees and back, for the current zoom.
@@ -44,18 +44,18 @@ public:
 
     const CountryLookup& countries() const { return countries_; }
 
-signals:
+  signals:
     void pointerMoved(QPointF lonLat);
     void clicked(QPointF lonLat);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent*) override;
 
-private:
+  private:
     void renderBackground();
 
     CountryLookup countries_;
@@ -76,7 +76,7 @@ private:
 // The map panel "Выбор корреспондента": the map, its buttons and its status bar.
 class WorldMapPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit WorldMapPanel(QWidget* parent = nullptr);
 
     WorldMapView* view() const { return view_; }
@@ -99,13 +99,13 @@ public:
     double MapLat = 0, MapLon = 0, MapDist = 0, MapAzimuth = 0;
     QString MapCountry;
 
-signals:
+  signals:
     // Chart2Click: the operator picked (MapLat, MapLon) in MapCountry.
     void correspondentChosen(double lat, double lon, const QString& country);
     // The prefix search moved the correspondent (name is empty without a match).
     void prefixLookedUp(double lat, double lon, const QString& name);
 
-private:
+  private:
     WorldMapView* view_;
     QLabel* readout_;
     QLabel* country_;

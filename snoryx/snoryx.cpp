@@ -46,8 +46,8 @@ struct DayDeciles {
     float lower, upper, lowerHigh, upperHigh;
 };
 constexpr DayDeciles kDayToDay[10] = {
-    {8, 6, 11, 9},   {12, 8, 16, 11}, {13, 12, 17, 12}, {10, 13, 13, 13}, {8, 12, 11, 12},
-    {8, 9, 11, 9},   {8, 9, 11, 9},   {7, 8, 9, 8},     {6, 7, 8, 7},     {5, 7, 7, 7},
+    {8, 6, 11, 9}, {12, 8, 16, 11}, {13, 12, 17, 12}, {10, 13, 13, 13}, {8, 12, 11, 12},
+    {8, 9, 11, 9}, {8, 9, 11, 9},   {7, 8, 9, 8},     {6, 7, 8, 7},     {5, 7, 7, 7},
 };
 
 // Band index 0..9 of R = f/MUF. R is the 32-bit quotient compared with the
@@ -75,9 +75,9 @@ int frequencyBand(float f) {
 }
 
 float powerSum(float a, float b, float c) {
-    return static_cast<float>(10.0 * std::log10(std::pow(10.0, a / 10.0) +
-                                                std::pow(10.0, b / 10.0) +
-                                                std::pow(10.0, c / 10.0)));
+    return static_cast<float>(
+        10.0 *
+        std::log10(std::pow(10.0, a / 10.0) + std::pow(10.0, b / 10.0) + std::pow(10.0, c / 10.0)));
 }
 
 float log10Checked(float x) {
@@ -177,15 +177,15 @@ Results compute(float f, float muf, float highLatitude, float bandwidth, float r
 }  // namespace
 
 extern "C" SNORYX_API void SNORYX_CALL bcr(float /*hourUT*/, float /*latitudeDeg*/,
-                                           float /*longitudeDeg*/, float frequencyMHz,
-                                           float mufMHz, float highLatitude, float bandwidthHz,
+                                           float /*longitudeDeg*/, float frequencyMHz, float mufMHz,
+                                           float highLatitude, float bandwidthHz,
                                            float requiredSnrDb, float manMadeNoise,
                                            float requiredReliability, float signalPower,
                                            float* snrDb, float* reliability) {
     lastError.clear();
     try {
-        const Results res = compute(frequencyMHz, mufMHz, highLatitude, bandwidthHz,
-                                    requiredSnrDb, manMadeNoise, requiredReliability, signalPower);
+        const Results res = compute(frequencyMHz, mufMHz, highLatitude, bandwidthHz, requiredSnrDb,
+                                    manMadeNoise, requiredReliability, signalPower);
         if (snrDb) *snrDb = res.snr;
         if (reliability) *reliability = res.reliability;
     } catch (const Failure& failure) {
@@ -195,4 +195,6 @@ extern "C" SNORYX_API void SNORYX_CALL bcr(float /*hourUT*/, float /*latitudeDeg
     }
 }
 
-extern "C" SNORYX_API const char* SNORYX_CALL bcrLastError(void) { return lastError.c_str(); }
+extern "C" SNORYX_API const char* SNORYX_CALL bcrLastError(void) {
+    return lastError.c_str();
+}

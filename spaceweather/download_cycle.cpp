@@ -25,10 +25,11 @@ std::string upper(std::string s) {
 
 }  // namespace
 
-HttpResult SpaceWeather::LoadFileInet(CycleSink& sink, const std::string& base, const std::string& fileName) {
-    const HttpResult r = HttpDownload(base, fileName, tmp_, [&sink](long long got, long long total) {
-        sink.progress(got, total);
-    });
+HttpResult SpaceWeather::LoadFileInet(CycleSink& sink, const std::string& base,
+                                      const std::string& fileName) {
+    const HttpResult r =
+        HttpDownload(base, fileName, tmp_,
+                     [&sink](long long got, long long total) { sink.progress(got, total); });
     if (!r.ok) sink.progress(0, -1);
     sink.status(r.statusText);
     return r;
@@ -62,7 +63,8 @@ void SpaceWeather::ZagruzkaStorm(CycleSink& sink, const CycleClock& clock) {
     // handling: the cycle ends here.
     if (!entry) throw CycleEnded("пустой файл storm-corrections-today.txt");
     try {
-        labels_.lbAp.text = GeomagneticLine(entry->hour, clock.ut.day, clock.ut.month, clock.ut.year, ApStr_, KiStr_);
+        labels_.lbAp.text = GeomagneticLine(entry->hour, clock.ut.day, clock.ut.month,
+                                            clock.ut.year, ApStr_, KiStr_);
         labels_.WolFSprav.text = labels_.lbWolf.text;
         labels_.lbApKi.text = "Ар=" + ApStr_ + "; Ki=" + KiStr_;
         labels_.lbApKi.visible = labels_.WolFSprav.visible = true;
@@ -70,7 +72,8 @@ void SpaceWeather::ZagruzkaStorm(CycleSink& sink, const CycleClock& clock) {
         const ColouredText state = IonosphereState(WholeNumber(entry->activity));
         labels_.lbApSost.text = state.text;
         labels_.lbApSost.colour = state.colour;
-        for (SwLabel* l : {&labels_.lbApSost, &labels_.lbAp, &labels_.lbUsloviya, &labels_.lbOcenka, &labels_.lbWolf})
+        for (SwLabel* l : {&labels_.lbApSost, &labels_.lbAp, &labels_.lbUsloviya, &labels_.lbOcenka,
+                           &labels_.lbWolf})
             l->visible = true;
     } catch (const std::exception&) {
         labels_.lbAp.text = "Индекс геомагнитной активности: Нет данных";
@@ -131,13 +134,16 @@ void SpaceWeather::Ionogrammy(CycleSink& sink, const CycleClock& clock) {
     const Fetch fetches[] = {
         {hosts_.ionosondeServer + "/Moscow/", "latest.gif", 0},
         {hosts_.ionosondeServer + "/Roma/", "latest.gif", 1},
-        {hosts_.troitskServer + "/IonoGIF.secure/", IonogramFileNameLate("MO155_", clock.ut, clock.localDate, year), 2},
-        {hosts_.pragueServer + "/IonoGIF.secure/", IonogramFileName("PQ052_", clock.ut, clock.localDate, year), 3},
+        {hosts_.troitskServer + "/IonoGIF.secure/",
+         IonogramFileNameLate("MO155_", clock.ut, clock.localDate, year), 2},
+        {hosts_.pragueServer + "/IonoGIF.secure/",
+         IonogramFileName("PQ052_", clock.ut, clock.localDate, year), 3},
     };
     for (const Fetch& f : fetches) {
         if (!LoadFileInet(sink, f.base, f.name).ok) continue;  // the picture keeps what it showed
         const std::string path = tmp_ + "/" + f.name;
-        if (!sink.picture(f.panel, path)) throw CycleEnded("файл " + f.name + " не является изображением");
+        if (!sink.picture(f.panel, path))
+            throw CycleEnded("файл " + f.name + " не является изображением");
         std::remove(path.c_str());
     }
 }

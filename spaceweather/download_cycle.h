@@ -43,7 +43,7 @@ struct SpaceWeatherLabels {
 
 // What a cycle tells the window as it goes.
 class CycleSink {
-public:
+  public:
     virtual ~CycleSink() = default;
     virtual void status(const std::string& text) = 0;  // status panel 0
     virtual void progress(long long received, long long total) = 0;
@@ -62,8 +62,9 @@ struct CycleClock {
 // One download cycle: the FTP index files and the storm corrections, then
 // the ionosonde table and four ionograms. Keeps the last good values.
 class SpaceWeather {
-public:
-    SpaceWeather(SpaceWeatherHosts hosts, std::string tmpFolder) : hosts_(std::move(hosts)), tmp_(std::move(tmpFolder)) {}
+  public:
+    SpaceWeather(SpaceWeatherHosts hosts, std::string tmpFolder)
+        : hosts_(std::move(hosts)), tmp_(std::move(tmpFolder)) {}
 
     // Runs every step in order. False when a step failed in a way that ends
     // the cycle (the schedule then stays off until the next button cycle).
@@ -84,7 +85,7 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-private:
+  private:
     void ZagruzkaF107W(const std::string& path);
     void ZagruzkaAK(const std::string& path);
     void ZagruzkaStorm(CycleSink& sink, const CycleClock& clock);

@@ -93,7 +93,8 @@ ColouredText IonosphereState(int v) {
 Boundaries UsloviyaBoundaries(double a) {
     const double a2 = a * a, a3 = a2 * a, a4 = a3 * a;
     return {0.0464 * a4 - 0.7566 * a3 + 3.9272 * a2 - 3.9059 * a + 87.697,
-            0.0162 * a3 - 0.2949 * a2 + 4.201 * a + 54.052, 0.0084 * a3 - 0.419 * a2 + 10.025 * a - 14.721,
+            0.0162 * a3 - 0.2949 * a2 + 4.201 * a + 54.052,
+            0.0084 * a3 - 0.419 * a2 + 10.025 * a - 14.721,
             0.0096 * a3 - 0.7592 * a2 + 22.887 * a - 177.39};
 }
 
@@ -107,10 +108,11 @@ ColouredText Usloviya(double a, double b) {
     return {"", 0x000000};
 }
 
-std::string GeomagneticLine(const std::string& hour, int day, int month, int year, const std::string& ap,
-                            const std::string& k) {
+std::string GeomagneticLine(const std::string& hour, int day, int month, int year,
+                            const std::string& ap, const std::string& k) {
     const std::string hh = WholeNumber(hour) >= 10 ? hour : "0" + hour;
-    const std::string date = std::to_string(day) + "." + std::to_string(month) + "." + std::to_string(year);
+    const std::string date =
+        std::to_string(day) + "." + std::to_string(month) + "." + std::to_string(year);
     return "Индекс геомагнитной активности на " + hh + " часов " + date + " Ар=" + ap + "; Ki=" + k;
 }
 

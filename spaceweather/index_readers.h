@@ -48,8 +48,8 @@ ColouredText Usloviya(double ap, double sfi);
 
 // "Индекс геомагнитной активности на 03 часов 1.1.2018 Ар=…; Ki=…".
 // Throws std::invalid_argument when the hour is not a whole number.
-std::string GeomagneticLine(const std::string& hour, int day, int month, int year, const std::string& ap,
-                            const std::string& k);
+std::string GeomagneticLine(const std::string& hour, int day, int month, int year,
+                            const std::string& ap, const std::string& k);
 
 // Whole number as the platform's conversion reads it; throws std::invalid_argument.
 int WholeNumber(const std::string& text);

@@ -32,11 +32,12 @@ std::string IonosondeTableName(const ClockReading& ut, int currentUTYear) {
     std::string letter = "?";
     HourLetter(ut.hour, letter);
     const std::string yy = std::to_string(ut.year).substr(2);
-    return yy + std::to_string(dayOfYear(ut, currentUTYear)) + letter + quarterStart(ut.minute) + ".txt";
+    return yy + std::to_string(dayOfYear(ut, currentUTYear)) + letter + quarterStart(ut.minute) +
+           ".txt";
 }
 
-std::string IonogramFileNameLate(const std::string& prefix, const ClockReading& ut, const ClockReading& localDate,
-                                 int currentUTYear) {
+std::string IonogramFileNameLate(const std::string& prefix, const ClockReading& ut,
+                                 const ClockReading& localDate, int currentUTYear) {
     int hour = ut.hour, day = dayOfYear(localDate, currentUTYear);
     const char* quarter = "46";
     if (ut.minute == 0) {
@@ -53,9 +54,10 @@ std::string IonogramFileNameLate(const std::string& prefix, const ClockReading& 
     return imageName(prefix, ut.year, day, hour, quarter);
 }
 
-std::string IonogramFileName(const std::string& prefix, const ClockReading& ut, const ClockReading& localDate,
-                             int currentUTYear) {
-    return imageName(prefix, ut.year, dayOfYear(localDate, currentUTYear), ut.hour, quarterStart(ut.minute));
+std::string IonogramFileName(const std::string& prefix, const ClockReading& ut,
+                             const ClockReading& localDate, int currentUTYear) {
+    return imageName(prefix, ut.year, dayOfYear(localDate, currentUTYear), ut.hour,
+                     quarterStart(ut.minute));
 }
 
 }  // namespace zorvanta

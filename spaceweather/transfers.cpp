@@ -23,14 +23,16 @@ size_t writeToFile(char* data, size_t size, size_t count, void* file) {
 
 int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     const auto* progress = static_cast<const ProgressCallback*>(user);
-    if (progress && *progress) (*progress)(static_cast<long long>(now), static_cast<long long>(total));
+    if (progress && *progress)
+        (*progress)(static_cast<long long>(now), static_cast<long long>(total));
     return 0;
 }
 
 }  // namespace
 
-HttpResult HttpDownload(const std::string& base, const std::string& fileName, const std::string& folder,
-                        const ProgressCallback& progress, long timeoutSeconds) {
+HttpResult HttpDownload(const std::string& base, const std::string& fileName,
+                        const std::string& folder, const ProgressCallback& progress,
+                        long timeoutSeconds) {
     globalInit();
     const std::string target = folder + "/" + fileName, partial = target + ".part";
     HttpResult result;
@@ -61,8 +63,8 @@ HttpResult HttpDownload(const std::string& base, const std::string& fileName, co
     const bool written = std::fclose(out) == 0;
 
     const bool noAnswer = rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST ||
-                          rc == CURLE_OPERATION_TIMEDOUT || rc == CURLE_GOT_NOTHING || rc == CURLE_RECV_ERROR ||
-                          rc == CURLE_SEND_ERROR;
+                          rc == CURLE_OPERATION_TIMEDOUT || rc == CURLE_GOT_NOTHING ||
+                          rc == CURLE_RECV_ERROR || rc == CURLE_SEND_ERROR;
     if ((rc == CURLE_OK && status != 200) || noAnswer) {
         std::remove(partial.c_str());
         return {false, "Файл данных " + fileName + " не найден"};
@@ -104,7 +106,8 @@ bool FtpSession::connect() {
     return connected_;
 }
 
-void FtpSession::download(const std::string& directory, const std::string& fileName, const std::string& folder) {
+void FtpSession::download(const std::string& directory, const std::string& fileName,
+                          const std::string& folder) {
     if (!connected_) throw std::runtime_error("нет соединения с " + host_);
     const std::string target = folder + "/" + fileName, partial = target + ".part";
     FILE* out = std::fopen(partial.c_str(), "wb");
@@ -147,7 +150,8 @@ bool HasDefaultRoute(const std::string& ipv4Routes, const std::string& ipv6Route
     while (std::getline(v6, line)) {
         std::istringstream f(line);
         std::string destination, prefix, source, sourcePrefix, next, metric, ref, use, flags, iface;
-        f >> destination >> prefix >> source >> sourcePrefix >> next >> metric >> ref >> use >> flags >> iface;
+        f >> destination >> prefix >> source >> sourcePrefix >> next >> metric >> ref >> use >>
+            flags >> iface;
         if (iface != "lo" && destination == std::string(32, '0') && prefix == "00" &&
             (std::stoul(flags, nullptr, 16) & 0x1) && !(std::stoul(flags, nullptr, 16) & 0x200))
             return true;

@@ -52,8 +52,8 @@ struct Fitted {
 // Least squares per month on the shared design, then the months' coefficient
 // vectors on the season harmonics. Because the design is the same in every
 // month this two-step fit equals one joint fit in value space.
-Fitted fitParameter(const CompactLayout& layout, const std::vector<MonthMaps>& months,
-                    bool foF2, const std::vector<GridPoint>& grid) {
+Fitted fitParameter(const CompactLayout& layout, const std::vector<MonthMaps>& months, bool foF2,
+                    const std::vector<GridPoint>& grid) {
     const int nT = layout.timeTerms(), nG = layout.geoTerms(), nS = layout.seasonTerms();
     const int nUnknown = nT * nG;
     const int nRows = static_cast<int>(grid.size()) * 24;
@@ -118,8 +118,9 @@ double rmsAgainstMaps(const Fitted& f, const std::vector<MonthMaps>& months, boo
             for (const GridPoint& p : grid)
                 for (int ut = 0; ut < 24; ++ut) {
                     const MapSet& set = foF2 ? months[m].foF2 : months[m].m3000;
-                    const double d = EvaluateCompact(model, m + 1, p.modip, p.lat, p.lon, ut, index) -
-                                     EvaluateMap(set, p.modip, p.lat, p.lon, ut, index);
+                    const double d =
+                        EvaluateCompact(model, m + 1, p.modip, p.lat, p.lon, ut, index) -
+                        EvaluateMap(set, p.modip, p.lat, p.lon, ut, index);
                     sum += d * d;
                     ++n;
                 }
@@ -142,7 +143,8 @@ CompactLayout parseLayout(const std::string& text) {
 
 std::string layoutText(const CompactLayout& L) {
     std::string s = "{" + std::to_string(L.timeHarmonics) + ", {";
-    for (size_t i = 0; i < L.lonOrders.size(); ++i) s += (i ? ", " : "") + std::to_string(L.lonOrders[i]);
+    for (size_t i = 0; i < L.lonOrders.size(); ++i)
+        s += (i ? ", " : "") + std::to_string(L.lonOrders[i]);
     return s + "}, " + std::to_string(L.seasonHarmonics) + "}";
 }
 
@@ -151,7 +153,8 @@ void writeArray(std::ostream& out, const char* name, const std::vector<double>& 
     char buf[40];
     for (size_t i = 0; i < v.size(); ++i) {
         std::snprintf(buf, sizeof buf, "%.9g", v[i]);
-        out << (i % 6 == 0 ? "    " : " ") << buf << "," << (i % 6 == 5 || i + 1 == v.size() ? "\n" : "");
+        out << (i % 6 == 0 ? "    " : " ") << buf << ","
+            << (i % 6 == 5 || i + 1 == v.size() ? "\n" : "");
     }
     out << "};\n";
 }
@@ -162,15 +165,20 @@ int main(int argc, char** argv) {
     std::string dataDir = "../shared/data/iri", outPath;
     std::string foF2Spec = "3/7,5,3,2/2", m3000Spec = "2/6,3,2,1/2";
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--data")) dataDir = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--out")) outPath = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--fof2")) foF2Spec = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--m3000")) m3000Spec = argv[i + 1];
+        if (!std::strcmp(argv[i], "--data"))
+            dataDir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--out"))
+            outPath = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--fof2"))
+            foF2Spec = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--m3000"))
+            m3000Spec = argv[i + 1];
     }
     const auto field = MainField::ReadShc(dataDir + "/IGRF14.SHC");
     const auto indices = ReadIgRz(dataDir + "/ig_rz.dat");
     if (!field || !indices) {
-        std::fprintf(stderr, "fit_compact_model: IGRF14.SHC or ig_rz.dat missing in %s\n", dataDir.c_str());
+        std::fprintf(stderr, "fit_compact_model: IGRF14.SHC or ig_rz.dat missing in %s\n",
+                     dataDir.c_str());
         return 1;
     }
     std::vector<MonthMaps> months;
@@ -196,12 +204,15 @@ int main(int argc, char** argv) {
     const size_t total = foF2.coef.size() + m3000.coef.size() + cycles.parameters.size() +
                          cycles.igFromRz.size() + cycles.rzCorrection.size() +
                          cycles.igCorrection.size() + fieldFit.coefficients.size();
-    std::printf("foF2 layout %s: %zu coefficients, RMS %.3f MHz\n", foF2Spec.c_str(), foF2.coef.size(), rmsF);
-    std::printf("M(3000)F2 layout %s: %zu coefficients, RMS %.4f\n", m3000Spec.c_str(), m3000.coef.size(), rmsM);
-    std::printf("solar cycles: %zu parameters, worst Rz12 error 1958-2025 %.1f, worst IG12 error %.1f\n",
-                cycles.parameters.size() + cycles.igFromRz.size() + cycles.rzCorrection.size() +
-                    cycles.igCorrection.size(),
-                cycles.worstRzError, cycles.worstIgError);
+    std::printf("foF2 layout %s: %zu coefficients, RMS %.3f MHz\n", foF2Spec.c_str(),
+                foF2.coef.size(), rmsF);
+    std::printf("M(3000)F2 layout %s: %zu coefficients, RMS %.4f\n", m3000Spec.c_str(),
+                m3000.coef.size(), rmsM);
+    std::printf(
+        "solar cycles: %zu parameters, worst Rz12 error 1958-2025 %.1f, worst IG12 error %.1f\n",
+        cycles.parameters.size() + cycles.igFromRz.size() + cycles.rzCorrection.size() +
+            cycles.igCorrection.size(),
+        cycles.worstRzError, cycles.worstIgError);
     std::printf("main field: %zu coefficients, worst dip error at 300 km %.2f deg\n",
                 fieldFit.coefficients.size(), fieldFit.worstDipError);
     std::printf("total %zu coefficients\n", total);
@@ -221,8 +232,8 @@ int main(int argc, char** argv) {
     writeArray(out, "kIgCorrection", cycles.igCorrection);
     writeArray(out, "kField", fieldFit.coefficients);
     out << "}  // namespace\n\n"
-        << "const CompactLayout& CompactFoF2Layout() {\n    static const CompactLayout layout" << layoutText(foF2.layout)
-        << ";\n    return layout;\n}\n"
+        << "const CompactLayout& CompactFoF2Layout() {\n    static const CompactLayout layout"
+        << layoutText(foF2.layout) << ";\n    return layout;\n}\n"
         << "const CompactLayout& CompactM3000Layout() {\n    static const CompactLayout layout"
         << layoutText(m3000.layout) << ";\n    return layout;\n}\n"
         << "CompactCoefficients CompactFoF2() { return {&CompactFoF2Layout(), kFoF2}; }\n"

@@ -79,7 +79,8 @@ SolarCycleFit FitSolarCycles(const MonthlyIndices& idx) {
     for (int c = 0; c < 7; ++c) {
         const double b = 55.0;
         double peakShape = 0;
-        for (double x = 1; x < 200; x += 0.5) peakShape = std::max(peakShape, CycleShape(x, 1.0, b, 0.71));
+        for (double x = 1; x < 200; x += 0.5)
+            peakShape = std::max(peakShape, CycleShape(x, 1.0, b, 0.71));
         p.insert(p.end(), {starts[c], peaks[c] / peakShape, b, 0.71});
     }
     p = levenbergMarquardt(p, t, rz);
@@ -104,7 +105,8 @@ SolarCycleFit FitSolarCycles(const MonthlyIndices& idx) {
         for (size_t i = 0; i < t.size(); ++i)
             for (int j = 0; j < knots; ++j)
                 B(static_cast<int>(i), j) = CubicBSpline((t[i] - (first + j * spacing)) / spacing);
-        Eigen::VectorXd r = Eigen::Map<const Eigen::VectorXd>(residual.data(), static_cast<int>(residual.size()));
+        Eigen::VectorXd r =
+            Eigen::Map<const Eigen::VectorXd>(residual.data(), static_cast<int>(residual.size()));
         const Eigen::VectorXd w = (B.transpose() * B).ldlt().solve(B.transpose() * r);
         std::vector<double> out = {first, spacing};
         for (int j = 0; j < knots; ++j) out.push_back(w(j));
@@ -114,7 +116,8 @@ SolarCycleFit FitSolarCycles(const MonthlyIndices& idx) {
     for (size_t i = 0; i < t.size(); ++i) residual[i] = rz[i] - CyclesRz12(p, t[i]);
     fit.rzCorrection = splineFit(residual);
     std::vector<double> rModel(t.size());
-    for (size_t i = 0; i < t.size(); ++i) rModel[i] = CyclesRz12(p, t[i]) + SplineCorrection(fit.rzCorrection, t[i]);
+    for (size_t i = 0; i < t.size(); ++i)
+        rModel[i] = CyclesRz12(p, t[i]) + SplineCorrection(fit.rzCorrection, t[i]);
 
     // IG12 against the modelled Rz12: a quadratic, then its own slow correction.
     Eigen::MatrixXd A(static_cast<int>(rz.size()), 3);
@@ -164,7 +167,8 @@ FieldFit FitBuiltinField(const MainField& full, int degree, double from, double 
     };
     std::vector<Point> points;
     for (double lat = -85; lat <= 85; lat += 5)
-        for (double lon = 0; lon < 360; lon += 10) points.push_back({lat, lon, std::sqrt(std::cos(lat * M_PI / 180))});
+        for (double lon = 0; lon < 360; lon += 10)
+            points.push_back({lat, lon, std::sqrt(std::cos(lat * M_PI / 180))});
     const int rows = static_cast<int>(points.size()) * 3, cols = static_cast<int>(terms.size());
     Eigen::MatrixXd A(rows, cols);
     for (int k = 0; k < cols; ++k) {
@@ -197,7 +201,8 @@ FieldFit FitBuiltinField(const MainField& full, int degree, double from, double 
     }
 
     // Straight line in time for each coefficient.
-    auto line = [&](const std::vector<std::vector<double>>& series, size_t at, double& v0, double& slope) {
+    auto line = [&](const std::vector<std::vector<double>>& series, size_t at, double& v0,
+                    double& slope) {
         double st = 0, sv = 0, stt = 0, stv = 0;
         const double n = static_cast<double>(years.size());
         for (size_t i = 0; i < years.size(); ++i) {
@@ -240,9 +245,9 @@ FieldFit FitBuiltinField(const MainField& full, int degree, double from, double 
     const MainField built = MainField::FromCoefficients(degree, fit.epoch, G, H, Gd, Hd);
     for (double year : {1958.0, 1980.0, 2000.0, 2020.0, 2030.0})
         for (double lat = -80; lat <= 80; lat += 10)
-            for (double lon = 0; lon < 360; lon += 20)
-            {
-                const double e = std::fabs(built.dip(lat, lon, 300, year) - full.dip(lat, lon, 300, year));
+            for (double lon = 0; lon < 360; lon += 20) {
+                const double e =
+                    std::fabs(built.dip(lat, lon, 300, year) - full.dip(lat, lon, 300, year));
                 fit.worstDipError = std::max(fit.worstDipError, e);
             }
     return fit;

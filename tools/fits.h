@@ -8,10 +8,10 @@
 namespace zorvanta::model {
 
 struct SolarCycleFit {
-    std::vector<double> parameters;  // (t0, a, b, c) per cycle
-    std::vector<double> igFromRz;    // c0, c1, c2
+    std::vector<double> parameters;                  // (t0, a, b, c) per cycle
+    std::vector<double> igFromRz;                    // c0, c1, c2
     std::vector<double> rzCorrection, igCorrection;  // spline layout of solar_cycle.h
-    double worstRzError = 0;         // 1958–2025, against the file
+    double worstRzError = 0;                         // 1958–2025, against the file
     double worstIgError = 0;
 };
 SolarCycleFit FitSolarCycles(const MonthlyIndices& indices);

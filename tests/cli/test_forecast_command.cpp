@@ -47,7 +47,8 @@ void expectSane(const nlohmann::json& j) {
 TEST(ForecastCommand, HelpDescribesTheOptions) {
     const CommandRun r = forecast("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* opt : {"--tx", "--rx", "--date", "--freq", "--mode", "--site", "--noise", "--rz12", "--format"})
+    for (const char* opt :
+         {"--tx", "--rx", "--date", "--freq", "--mode", "--site", "--noise", "--rz12", "--format"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -64,11 +65,13 @@ TEST(ForecastCommand, DefaultPathAsJson) {
     EXPECT_EQ(j["points"].size(), 25u);
     EXPECT_FALSE(j["hours"][0]["emuf"].is_null());
     EXPECT_EQ(j["muf_line"].get<std::string>().rfind("Максимальная МПЧ = ", 0), 0u);
-    EXPECT_NE(j["recommendation"].get<std::string>().find("Рекомендации по ведению связи."), std::string::npos);
+    EXPECT_NE(j["recommendation"].get<std::string>().find("Рекомендации по ведению связи."),
+              std::string::npos);
 }
 
 TEST(ForecastCommand, LongPathAndImpossibleFrequency) {
-    CommandRun r = forecast("--date 2026-06-21 --rx 13:45,100:30 --freq 14 --mode SSB --format json");
+    CommandRun r =
+        forecast("--date 2026-06-21 --rx 13:45,100:30 --freq 14 --mode SSB --format json");
     ASSERT_EQ(r.status, 0) << r.out;
     auto j = nlohmann::json::parse(r.out);
     EXPECT_GT(j["distance_km"].get<double>(), 6000);
@@ -93,12 +96,9 @@ TEST(ForecastCommand, TextReport) {
 
 TEST(ForecastCommand, RefusedInputsExitWithTwo) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--freq 5.0", "Введите рабочую частоту!"},
-        {"--power 0", "Введите мощность передатчика!"},
-        {"--noise 0", "должно быть отрицательным."},
-        {"--tx 95,37", "широта"},
-        {"--date 2026-02-30", "неверная дата"},
-        {"--mode AM", "класс излучения"},
+        {"--freq 5.0", "Введите рабочую частоту!"},  {"--power 0", "Введите мощность передатчика!"},
+        {"--noise 0", "должно быть отрицательным."}, {"--tx 95,37", "широта"},
+        {"--date 2026-02-30", "неверная дата"},      {"--mode AM", "класс излучения"},
         {"--bogus 1", "неизвестный параметр"},
     };
     for (const auto& [args, text] : cases) {
@@ -123,7 +123,8 @@ TEST(CommandLine, Coordinates) {
 
 TEST(CommandLine, ModeSiteAndDefaults) {
     RecordingSink sink;
-    auto p = ParseCommandLine({"--mode", "BPSK31", "--site", "5", "--rz12", "85"}, EncodeDate(2026, 12, 12) + 0.5, sink);
+    auto p = ParseCommandLine({"--mode", "BPSK31", "--site", "5", "--rz12", "85"},
+                              EncodeDate(2026, 12, 12) + 0.5, sink);
     ASSERT_TRUE(p.command) << p.error;
     EXPECT_EQ(p.command->form.PolosaPropusk, "50");
     EXPECT_EQ(p.command->form.TreburmSign_Schum, "20");

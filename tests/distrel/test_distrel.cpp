@@ -25,7 +25,8 @@ TEST(Dalnost2, QuarterAndHalfCircumference) {
 }
 
 TEST(Dalnost2, SymmetricAndShortPathsStayAccurate) {
-    const double cases[][4] = {{0.9730, 0.6565, 0.9003, 0.8001}, {-0.5, 2.5, 0.7, -1.2}, {0.1, 0.1, 0.1, 0.1000001}};
+    const double cases[][4] = {
+        {0.9730, 0.6565, 0.9003, 0.8001}, {-0.5, 2.5, 0.7, -1.2}, {0.1, 0.1, 0.1, 0.1000001}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Dalnost2(c[0], c[1], c[2], c[3]), Dalnost2(c[2], c[3], c[0], c[1]));
     // 1e-7 rad of longitude on the parallel 0.1 rad: 6371 km × 1e-7 × cos 0.1.

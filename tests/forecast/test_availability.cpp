@@ -20,13 +20,19 @@ TEST(EMD_RES, Intervals) {
         bool lbInfoShown;
     };
     const Case cases[] = {
-        {"single meeting row between two failing", rows({{"05:00", "10"}, {"06:00", "25"}, {"07:00", "10"}}),
-         "Доступность связи:", false},
+        {"single meeting row between two failing",
+         rows({{"05:00", "10"}, {"06:00", "25"}, {"07:00", "10"}}), "Доступность связи:", false},
         {"meets to the last row", rows({{"05:00", "10"}, {"06:00", "25"}, {"07:00", "30"}}),
          "Доступность связи: 06:00:00 - 07:00:00; ", true},
         {"last row 24:00 ends at 23:59", rows({{"22:00", "21"}, {"23:00", "22"}, {"24:00", "23"}}),
          "Доступность связи: 22:00:00 - 23:59:00; ", true},
-        {"two windows", rows({{"01:00", "21"}, {"02:00", "21"}, {"03:00", "5"}, {"04:30", "20"}, {"05:15", "20,5"}, {"06:00", "1"}}),
+        {"two windows",
+         rows({{"01:00", "21"},
+               {"02:00", "21"},
+               {"03:00", "5"},
+               {"04:30", "20"},
+               {"05:15", "20,5"},
+               {"06:00", "1"}}),
          "Доступность связи: 01:00:00 - 02:00:00;  04:30:00 - 05:15:00; ", false},
         {"none", rows({{"01:00", "1"}, {"02:00", "2"}}), "Доступность связи:", false},
     };
@@ -57,8 +63,11 @@ TEST(EMD_RES, BarsInHoursWithTheLabel) {
 TEST(EMD_RES, BadTimeStopsWithMessageAndKeepsEarlierWindows) {
     RecordingSink sink;
     AvailabilityOutput out;
-    EMD_RES(rows({{"01:00", "25"}, {"02:00", "25"}, {"03:00", "1"}, {"xx", "25"}}), "20", "", 0, sink, out);
+    EMD_RES(rows({{"01:00", "25"}, {"02:00", "25"}, {"03:00", "1"}, {"xx", "25"}}), "20", "", 0,
+            sink, out);
     ASSERT_EQ(sink.messages().size(), 1u);
-    EXPECT_EQ(sink.messages()[0].text.rfind("FB2D1067: Ошибка обработки таблицы доступности.\r\n\r\n", 0), 0u);
+    EXPECT_EQ(
+        sink.messages()[0].text.rfind("FB2D1067: Ошибка обработки таблицы доступности.\r\n\r\n", 0),
+        0u);
     EXPECT_EQ(out.bars.size(), 1u);
 }

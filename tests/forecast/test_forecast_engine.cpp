@@ -15,7 +15,7 @@ namespace {
 
 // A stand-in for the model program: a known ionosphere per call.
 class FixedIonosphere final : public IonosphereSource {
-public:
+  public:
     std::vector<IonoTable> tables;  // one per call, the last repeats
     std::vector<ModelRequestTexts> requests;
     int failOnCall = -1;
@@ -25,7 +25,8 @@ public:
         const int call = static_cast<int>(requests.size());
         requests.push_back(r);
         if (call == failOnCall) return 1;
-        const IonoTable& src = tables[std::min<size_t>(static_cast<size_t>(call), tables.size() - 1)];
+        const IonoTable& src =
+            tables[std::min<size_t>(static_cast<size_t>(call), tables.size() - 1)];
         for (size_t h = 0; h < 25; ++h) t[h] = {src[h].M3000F2, src[h].foF2, src[h].foE, t[h].MUF};
         s.Rz12Model = rz;
         s.DipOtr = dip;
@@ -48,8 +49,9 @@ IonoTable winterDay(double scale = 1.0) {
 }
 
 class Engine : public ::testing::Test {
-protected:
-    Engine() : db_(std::string(ZORVANTA_PROGDIR) + "dbPrognoz.sqlite"), engine_(model_, &db_, sink_) {
+  protected:
+    Engine()
+        : db_(std::string(ZORVANTA_PROGDIR) + "dbPrognoz.sqlite"), engine_(model_, &db_, sink_) {
         model_.tables = {winterDay()};
         form_.DateSw1 = EncodeDate(2026, 12, 12);
         form_.Call = "UA3AAA";
@@ -71,7 +73,8 @@ protected:
 
 TEST_F(Engine, SingleHopMoscowSaratov) {
     engine_.btnDolgosrPrognozClick(form_);
-    ASSERT_EQ(engine_.outcome(), ForecastOutcome::Completed) << (sink_.messages().empty() ? "" : sink_.messages()[0].text);
+    ASSERT_EQ(engine_.outcome(), ForecastOutcome::Completed)
+        << (sink_.messages().empty() ? "" : sink_.messages()[0].text);
     EXPECT_TRUE(sink_.messages().empty());
 
     // Geometry and the texts of the form.
@@ -121,7 +124,8 @@ TEST_F(Engine, SingleHopMoscowSaratov) {
     EXPECT_FALSE(oper.series[2].visible);
     EXPECT_FALSE(oper.series[3].visible);
     EXPECT_EQ(oper.series[0].points[0].color, colors::Blue);
-    EXPECT_EQ(oper.caption, "Долгосрочный радиопрогноз по слою F2 на 12.12.2026. Трасса: UA3AAA - Россия");
+    EXPECT_EQ(oper.caption,
+              "Долгосрочный радиопрогноз по слою F2 на 12.12.2026. Трасса: UA3AAA - Россия");
     EXPECT_EQ(V().VyletE, FloatToStrSep(WholeDegrees(ElevAngle(711, 110)), '.'));
     EXPECT_TRUE(V().cbEVisible);
 
@@ -129,7 +133,8 @@ TEST_F(Engine, SingleHopMoscowSaratov) {
     EXPECT_EQ(S().Otrezki, (std::vector<double>{0, 24}));
     EXPECT_EQ(S().evaluation.MemUrov.size(), 25u);
     EXPECT_EQ(V().lbInfoMUF1.text.rfind("Максимальная МПЧ = ", 0), 0u);
-    EXPECT_NE(V().lbInfoMUF1.text.find("Время доступности связи по МПЧ: 00:00 - 24:00;  "), std::string::npos);
+    EXPECT_NE(V().lbInfoMUF1.text.find("Время доступности связи по МПЧ: 00:00 - 24:00;  "),
+              std::string::npos);
     EXPECT_EQ(V().lbInfoMUF1.color, colors::Black);
     EXPECT_TRUE(V().lbInfoMUF1.bold);
     EXPECT_EQ(S().ResultReady, 1);
@@ -138,7 +143,8 @@ TEST_F(Engine, SingleHopMoscowSaratov) {
     EXPECT_FALSE(V().VyletF2.empty());
     EXPECT_EQ(V().ZonaMol, FloatToStrSep(std::trunc(S().skipZoneKm), '.'));
     EXPECT_GE(S().skipZoneKm, 0);
-    EXPECT_EQ(engine_.ChartProcent1().caption, "Соотношение Сигнал/Шум на рабочей частоте по слою F2");
+    EXPECT_EQ(engine_.ChartProcent1().caption,
+              "Соотношение Сигнал/Шум на рабочей частоте по слою F2");
 }
 
 TEST_F(Engine, FrequencyAboveTheMufOnOneHop) {
@@ -169,7 +175,8 @@ TEST_F(Engine, MultiHopTakesTheLowerMufHourByHour) {
     form_.FrabVal = "14";
     model_.tables = {winterDay(1.6), winterDay(1.5)};
     IonoTable& second = model_.tables[1];
-    for (int h = 0; h < 6; ++h) second[static_cast<size_t>(h)].foF2 = 20;  // the first point is lower there
+    for (int h = 0; h < 6; ++h)
+        second[static_cast<size_t>(h)].foF2 = 20;  // the first point is lower there
     engine_.btnDolgosrPrognozClick(form_);
     ASSERT_NE(engine_.outcome(), ForecastOutcome::ModelFailed);
     EXPECT_EQ(model_.requests.size(), 2u);
@@ -178,7 +185,8 @@ TEST_F(Engine, MultiHopTakesTheLowerMufHourByHour) {
     EXPECT_EQ(S().Trassa.HopCount, std::trunc(full / 3000) + 1);
     EXPECT_EQ(V().SkF2, FloatToStrSep(S().Trassa.HopCount, '.'));
     EXPECT_EQ(V().Dval, FloatToStrSep(full, '.'));
-    EXPECT_DOUBLE_EQ(S().Trassa.ends.Dalnost, full / S().Trassa.HopCount);  // Dalnost is now the hop
+    EXPECT_DOUBLE_EQ(S().Trassa.ends.Dalnost,
+                     full / S().Trassa.HopCount);  // Dalnost is now the hop
     ASSERT_EQ(S().Trassa.controlPoints.size(), 2u);
 
     const double L = full / S().Trassa.HopCount;
@@ -229,9 +237,12 @@ TEST_F(Engine, RefusedInputs) {
         const char* message;
     };
     const Case cases[] = {
-        {"5.0", "0.1", "Введите рабочую частоту!"},     {"", "0.1", "Введите рабочую частоту!"},
-        {"3,5", "0.1", "Введите рабочую частоту!"},     {"7", "0.1", "Введите рабочую частоту!"},
-        {"7.0", "0", "Введите мощность передатчика!"},  {"7.0", "-1", "Введите мощность передатчика!"},
+        {"5.0", "0.1", "Введите рабочую частоту!"},
+        {"", "0.1", "Введите рабочую частоту!"},
+        {"3,5", "0.1", "Введите рабочую частоту!"},
+        {"7", "0.1", "Введите рабочую частоту!"},
+        {"7.0", "0", "Введите мощность передатчика!"},
+        {"7.0", "-1", "Введите мощность передатчика!"},
         {"7.0", "abc", "Введите мощность передатчика!"},
     };
     for (const Case& c : cases) {

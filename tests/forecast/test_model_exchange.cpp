@@ -29,7 +29,8 @@ TEST(RealText23, Cases) {
 
 TEST(FormatInp, LinesOfTheExchange) {
     ModelRequestTexts r{-33.5, 151.2, 2017, 1, "09", true, "  85 "};
-    EXPECT_EQ(FormatInp(r), "-3.35000000000000E+0001\r\n 1.51200000000000E+0002\r\n2017\r\n109\r\n0\r\n0\r\n");
+    EXPECT_EQ(FormatInp(r),
+              "-3.35000000000000E+0001\r\n 1.51200000000000E+0002\r\n2017\r\n109\r\n0\r\n0\r\n");
     r.month = 10;
     r.DayStr = "10";
     r.rbIRI = false;
@@ -45,10 +46,11 @@ namespace {
 
 // A program folder whose model is a test double that copies a fixed output.
 class FakeModel : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("zorvanta-mx-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() /
+                ("zorvanta-mx-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "DATA");
     }
@@ -57,7 +59,8 @@ protected:
     void modelWrites(const std::string& fort7) {
         std::ofstream(root_ / "fixture.txt", std::ios::binary) << fort7;
         const fs::path script = root_ / "DATA" / "tarvex";
-        std::ofstream(script) << "#!/bin/sh\ncp '" << (root_ / "fixture.txt").string() << "' fort.7\n";
+        std::ofstream(script) << "#!/bin/sh\ncp '" << (root_ / "fixture.txt").string()
+                              << "' fort.7\n";
         fs::permissions(script, fs::perms::owner_all);
     }
     std::string read(const char* name) {
@@ -78,8 +81,8 @@ std::string validOutput(int dataLines, double rz = 42.5, double dip = 71.091) {
     std::snprintf(buf, sizeof buf, "%7.2f", rz);
     out += model::PadColumns("Rz12", 52) + buf + "\r\n5\r\n6\r\n7\r\n";
     for (int h = 0; h < dataLines; ++h) {
-        std::snprintf(buf, sizeof buf, "  %02d:00 %7.4f%10.2f%16.2f%6.3f%8.1f%6.3f\r\n", h, 3.0 + h / 100.0, 0.0,
-                      0.0, 5.0 + h / 10.0, 0.0, 1.0 + h / 100.0);
+        std::snprintf(buf, sizeof buf, "  %02d:00 %7.4f%10.2f%16.2f%6.3f%8.1f%6.3f\r\n", h,
+                      3.0 + h / 100.0, 0.0, 0.0, 5.0 + h / 10.0, 0.0, 1.0 + h / 100.0);
         out += buf;
     }
     return out;
@@ -130,7 +133,8 @@ TEST_F(FakeModel, FailureMarkerThenValidRun) {
     EXPECT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", false, " 85 "}, table, state), 1);
     EXPECT_EQ(state.Memo1, std::vector<std::string>{"earlier run"});
     // The files stay for a look after a reported failure.
-    EXPECT_EQ(read("INP.txt"), " 1.00000000000000E+0001\r\n 1.00000000000000E+0001\r\n2020\r\n301\r\n-1\r\n85\r\n");
+    EXPECT_EQ(read("INP.txt"),
+              " 1.00000000000000E+0001\r\n 1.00000000000000E+0001\r\n2020\r\n301\r\n-1\r\n85\r\n");
     EXPECT_TRUE(fs::exists(root_ / "DATA" / "fort.7"));
 
     modelWrites(validOutput(25, 61.0));

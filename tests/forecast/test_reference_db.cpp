@@ -33,12 +33,14 @@ TEST(ReferenceDatabase, EveryKeyCombinationHasOneNumber) {
             EXPECT_GT(db.Ppogl(c, std::to_string(m)), 0) << c << " " << m;
             EXPECT_GT(db.ATnoon(c, std::to_string(m)), 0) << c << " " << m;
         }
-    const char* bands[] = {">75", "72.5_77.5", "67.5_72.5", "62.5_67.5", "57.5_62.5", "52.5_57.5", "47.5_52.5", "42.5_47.5"};
+    const char* bands[] = {">75",       "72.5_77.5", "67.5_72.5", "62.5_67.5",
+                           "57.5_62.5", "52.5_57.5", "47.5_52.5", "42.5_47.5"};
     const char* columns[] = {"1_4", "4_7", "7_10", "10_13", "13_16", "16_19", "19_22", "22_1"};
     for (bool longPath : {false, true})
         for (const char* band : bands)
             for (const char* season : {"w", "e", "s"})
-                for (const char* column : columns) EXPECT_GE(db.Lh(longPath, band, season, column), 0);
+                for (const char* column : columns)
+                    EXPECT_GE(db.Lh(longPath, band, season, column), 0);
 }
 
 TEST(ReferenceDatabase, MissingKeysAndFilesFail) {
@@ -49,7 +51,8 @@ TEST(ReferenceDatabase, MissingKeysAndFilesFail) {
     EXPECT_THROW(db.Lh(false, "' OR 1=1 --", "w", "1_4"), DatabaseError);
 
     EXPECT_THROW(ReferenceDatabase("/nonexistent/dbPrognoz.sqlite"), DatabaseError);
-    const std::string junk = std::filesystem::temp_directory_path() / ("zorvanta-junk-" + std::to_string(getpid()));
+    const std::string junk =
+        std::filesystem::temp_directory_path() / ("zorvanta-junk-" + std::to_string(getpid()));
     std::ofstream(junk) << "not a database at all, not even close";
     EXPECT_THROW(ReferenceDatabase{junk}, DatabaseError);
     std::filesystem::remove(junk);

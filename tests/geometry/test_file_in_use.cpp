@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class FileInUseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("zorvanta-fiu-" + std::to_string(getpid()));
         fs::create_directories(dir_);
@@ -55,7 +55,9 @@ protected:
 
 }  // namespace
 
-TEST_F(FileInUseTest, MissingFileIsNotInUse) { EXPECT_FALSE(FileInUse((dir_ / "none").string())); }
+TEST_F(FileInUseTest, MissingFileIsNotInUse) {
+    EXPECT_FALSE(FileInUse((dir_ / "none").string()));
+}
 
 TEST_F(FileInUseTest, FreeFileIsNotInUseAndStaysUsable) {
     const fs::path f = dir_ / "free.txt";
@@ -69,8 +71,9 @@ TEST_F(FileInUseTest, FreeFileIsNotInUseAndStaysUsable) {
 TEST_F(FileInUseTest, FileHeldOpenByAnotherProcess) {
     const fs::path f = dir_ / "held.txt", ready = dir_ / "ready";
     std::ofstream(f) << "x";
-    startChild({"/bin/sh", "-c", "exec 3<\"$0\"; : > \"$1\"; exec sleep 30", f.string(), ready.string()},
-               ready);
+    startChild(
+        {"/bin/sh", "-c", "exec 3<\"$0\"; : > \"$1\"; exec sleep 30", f.string(), ready.string()},
+        ready);
     EXPECT_TRUE(FileInUse(f.string()));
     stopChild();
     EXPECT_FALSE(FileInUse(f.string()));
@@ -82,7 +85,8 @@ TEST_F(FileInUseTest, RunningExecutableIsInUseUntilItEnds) {
     fs::copy_file("/bin/sleep", exe);
     fs::permissions(exe, fs::perms::owner_all);
     EXPECT_FALSE(FileInUse(exe.string()));
-    startChild({"/bin/sh", "-c", ": > \"$1\"; exec \"$0\" 30", exe.string(), ready.string()}, ready);
+    startChild({"/bin/sh", "-c", ": > \"$1\"; exec \"$0\" 30", exe.string(), ready.string()},
+               ready);
     // The shell creates the marker before exec; give exec a moment to map the file.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!FileInUse(exe.string()) && std::chrono::steady_clock::now() < deadline)

@@ -9,7 +9,7 @@ using namespace zorvanta;
 
 // Every behaviour is checked under a comma locale and a point locale.
 class NumberText : public ::testing::TestWithParam<char> {
-protected:
+  protected:
     void SetUp() override {
         saved_ = localeDecimalSeparator();
         setLocaleDecimalSeparator(GetParam());
@@ -27,15 +27,39 @@ TEST_P(NumberText, StrToFloatAny) {
         double expected;
     };
     const Case cases[] = {
-        {"3.5", 3.5},      {"3,5", 3.5},       {"  -12,75 ", -12.75}, {"+7", 7},
-        {"12 000", 12.0},  {"1 000,5", -1},    {"1.2.3", -1},         {"1,5.2", -1},
-        {"abc", -1},       {"", -1},           {"   ", -1},           {"\t\r\n", -1},
-        {"2E3", 2000},     {"2e3", 2.3},       {"1-2", -1},           {"-1", -1},
-        {"55", 55},        {"0", 0},           {"1E-3", 0.001},       {"2,5E2", 250},
-        {"E3", -1},        {"2E", -1},         {"+", -1},             {"1E999", -1},
-        {".5", 0.5},       {"5.", 5},          {"\x01" "42\x1f", 42}, {"7 ", 7},
+        {"3.5", 3.5},
+        {"3,5", 3.5},
+        {"  -12,75 ", -12.75},
+        {"+7", 7},
+        {"12 000", 12.0},
+        {"1 000,5", -1},
+        {"1.2.3", -1},
+        {"1,5.2", -1},
+        {"abc", -1},
+        {"", -1},
+        {"   ", -1},
+        {"\t\r\n", -1},
+        {"2E3", 2000},
+        {"2e3", 2.3},
+        {"1-2", -1},
+        {"-1", -1},
+        {"55", 55},
+        {"0", 0},
+        {"1E-3", 0.001},
+        {"2,5E2", 250},
+        {"E3", -1},
+        {"2E", -1},
+        {"+", -1},
+        {"1E999", -1},
+        {".5", 0.5},
+        {"5.", 5},
+        {"\x01"
+         "42\x1f",
+         42},
+        {"7 ", 7},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(StrToFloatAny(c.text), c.expected) << "«" << c.text << "»";
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(StrToFloatAny(c.text), c.expected) << "«" << c.text << "»";
 }
 
 TEST_P(NumberText, FloatToStrSep) {
@@ -75,9 +99,10 @@ TEST_P(NumberText, FloatToStrF) {
         const char* point;
     };
     const Case cases[] = {
-        {0.525, 1, 2, "0.50"},  {0.99, 1, 2, "1.00"},   {0.04, 1, 2, "0.04"},  {20.494, 4, 2, "20.49"},
-        {12.345, 4, 2, "12.35"}, {9.876, 4, 2, "9.88"}, {-5.123, 4, 2, "-5.12"}, {0, 4, 2, "0.00"},
-        {-0.001, 4, 2, "0.00"},  {123.456, 4, 2, "123.50"},
+        {0.525, 1, 2, "0.50"},     {0.99, 1, 2, "1.00"},    {0.04, 1, 2, "0.04"},
+        {20.494, 4, 2, "20.49"},   {12.345, 4, 2, "12.35"}, {9.876, 4, 2, "9.88"},
+        {-5.123, 4, 2, "-5.12"},   {0, 4, 2, "0.00"},       {-0.001, 4, 2, "0.00"},
+        {123.456, 4, 2, "123.50"},
     };
     for (const Case& c : cases) {
         std::string expected = c.point;

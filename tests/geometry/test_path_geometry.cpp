@@ -58,8 +58,8 @@ TEST(GetEndWay, Cases) {
         double lat, lon, bearing, delta, lat2, lon2;
     };
     const Case cases[] = {
-        {0.5, 1.0, 0.0, 0.1, 0.6, 1.0},   // due north
-        {0.5, 1.0, kPi, 0.1, 0.4, 1.0},   // due south
+        {0.5, 1.0, 0.0, 0.1, 0.6, 1.0},  // due north
+        {0.5, 1.0, kPi, 0.1, 0.4, 1.0},  // due south
         {0.0, 0.0, kPi / 2, 0.3, 0.0, 0.3},
         {0.0, 0.0, 3 * kPi / 2, 0.3, 0.0, -0.3},
     };
@@ -85,14 +85,16 @@ TEST(GetEndWay, MidpointLiesHalfWay) {
     SilentSink sink;
     const double la = 51.4667 * kDegToRad, lo = 45.9 * kDegToRad;
     const double lb = 55.5333 * kDegToRad, lob = 37.5833 * kDegToRad;
-    const double d = 6371.302 * 2 * std::asin(std::sqrt(std::pow(std::sin((lb - la) / 2), 2) +
-                                                        std::cos(la) * std::cos(lb) *
-                                                            std::pow(std::sin((lob - lo) / 2), 2)));
+    const double d =
+        6371.302 * 2 *
+        std::asin(std::sqrt(std::pow(std::sin((lb - la) / 2), 2) +
+                            std::cos(la) * std::cos(lb) * std::pow(std::sin((lob - lo) / 2), 2)));
     double lat = la, lon = lo;
     GetEndWay(lat, lon, CalcAzimut(la, lo, lb, lob, sink), (d / 2) / kEarthRadiusArcKm);
     auto dist = [](double a1, double o1, double a2, double o2) {
         return 2 * std::asin(std::sqrt(std::pow(std::sin((a2 - a1) / 2), 2) +
-                                       std::cos(a1) * std::cos(a2) * std::pow(std::sin((o2 - o1) / 2), 2)));
+                                       std::cos(a1) * std::cos(a2) *
+                                           std::pow(std::sin((o2 - o1) / 2), 2)));
     };
     EXPECT_NEAR(dist(lat, lon, la, lo), dist(lat, lon, lb, lob), 1e-9);
 }

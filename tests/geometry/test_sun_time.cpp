@@ -31,7 +31,8 @@ TEST(DateTimeValue, EpochAndRoundTrip) {
     EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
     EXPECT_EQ(EncodeDate(1900, 1, 1), 2.0);
     EXPECT_EQ(EncodeDate(2017, 1, 15), 42750.0);
-    for (const CivilDate d : {CivilDate{2024, 2, 29}, CivilDate{1958, 1, 1}, CivilDate{2035, 12, 31}}) {
+    for (const CivilDate d :
+         {CivilDate{2024, 2, 29}, CivilDate{1958, 1, 1}, CivilDate{2035, 12, 31}}) {
         const CivilDate back = DecodeDate(EncodeDate(d.year, d.month, d.day) + kPickerTime);
         EXPECT_EQ(back.year, d.year);
         EXPECT_EQ(back.month, d.month);
@@ -71,9 +72,9 @@ TEST(HoursToHHMM, Cases) {
         double h;
         const char* text;
     };
-    const Case cases[] = {{0, "00:00"},      {9.5, "09:30"},  {10.25, "10:15"}, {23, "23:00"},
-                          {24, "24:00"},     {7.999, "07:59"}, {5.4, "05:24"},  {5.8, "05:48"},
-                          {12 + 59.5 / 60, "12:59"}};
+    const Case cases[] = {{0, "00:00"},   {9.5, "09:30"}, {10.25, "10:15"},
+                          {23, "23:00"},  {24, "24:00"},  {7.999, "07:59"},
+                          {5.4, "05:24"}, {5.8, "05:48"}, {12 + 59.5 / 60, "12:59"}};
     for (const Case& c : cases) EXPECT_EQ(HoursToHHMM(c.h), c.text) << c.h;
 }
 

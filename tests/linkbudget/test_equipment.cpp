@@ -42,7 +42,8 @@ TEST(NoiseLevelRules, SiteKindsAndTheLevelCheck) {
     // 0 or more is refused and the previous level stays.
     level.levelFieldChanged("0", sink);
     ASSERT_EQ(sink.messages().size(), 1u);
-    EXPECT_EQ(sink.messages()[0].text, "Значение уровня индустриальных помех\r\nдолжно быть отрицательным.");
+    EXPECT_EQ(sink.messages()[0].text,
+              "Значение уровня индустриальных помех\r\nдолжно быть отрицательным.");
     EXPECT_EQ(level.UrovPomeh(), -140.42);
     level.levelFieldChanged("12,5", sink);
     EXPECT_EQ(sink.messages().size(), 2u);

@@ -11,14 +11,16 @@ using namespace zorvanta;
 namespace {
 
 class Evaluation : public ::testing::Test {
-protected:
+  protected:
     Evaluation() : db_(std::string(ZORVANTA_PROGDIR) + "dbPrognoz.sqlite") {
-        in_ = {7.0, 711, 1, 53.6, 41.9, 79, 1.3, 51.47f, 45.9f, -140.42, "0.1", "2", "2", "3000", "20", "0.8"};
+        in_ = {7.0,   711,     1,     53.6, 41.9, 79,     1.3,  51.47f,
+               45.9f, -140.42, "0.1", "2",  "2",  "3000", "20", "0.8"};
         LatidP(70, 53.6, 12, keys_);
         for (int h = 0; h <= 24; ++h) {
             // A smooth day: foF2 from 3 to 9 MHz, foE from 0.5 to 2.5 MHz.
             const double day = std::cos((h - 12) * 3.14159265358979 / 12);
-            table_[static_cast<size_t>(h)] = {3.0, 6 + 3 * day, std::max(0.5, 2.5 * day), 10 + 5 * day};
+            table_[static_cast<size_t>(h)] = {3.0, 6 + 3 * day, std::max(0.5, 2.5 * day),
+                                              10 + 5 * day};
         }
     }
     EvaluationOutput run(const std::vector<double>& otrezki) {
@@ -100,7 +102,8 @@ TEST_F(Evaluation, FormatsOfTheResultTable) {
         // 2 decimals; the reliability keeps one significant digit (0.525 -> 0.50).
         EXPECT_EQ(row.UrovSig.size() - row.UrovSig.find('.'), 3u) << row.UrovSig;
         // One significant digit: 0.01 … 0.09 or 0.10, 0.20 … 1.00.
-        const bool small = row.VerSw.size() == 4 && row.VerSw.rfind("0.0", 0) == 0 && row.VerSw[3] != '0';
+        const bool small =
+            row.VerSw.size() == 4 && row.VerSw.rfind("0.0", 0) == 0 && row.VerSw[3] != '0';
         const bool tenths = row.VerSw.size() == 4 && row.VerSw[3] == '0' && row.VerSw[1] == '.';
         EXPECT_TRUE(small || tenths) << row.VerSw;
     }

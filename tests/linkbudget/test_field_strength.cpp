@@ -16,9 +16,10 @@ TEST(LatidP, Keys) {
         const char* season;
     };
     const Case cases[] = {
-        {-37, 50, 1, 35, "47.5_52.5", "w"},  {9.99, -60, 3, 0, "57.5_62.5", "e"}, {70, 77.5, 5, 70, ">75", "s"},
-        {69.99, 77.49, 8, 65, "72.5_77.5", "s"}, {10, 42.5, 9, 10, "42.5_47.5", "e"}, {15, 0, 11, 15, "keep", "w"},
-        {89, 90, 12, 70, ">75", "w"},         {12.5, 62.5, 4, 10, "62.5_67.5", "e"},
+        {-37, 50, 1, 35, "47.5_52.5", "w"},  {9.99, -60, 3, 0, "57.5_62.5", "e"},
+        {70, 77.5, 5, 70, ">75", "s"},       {69.99, 77.49, 8, 65, "72.5_77.5", "s"},
+        {10, 42.5, 9, 10, "42.5_47.5", "e"}, {15, 0, 11, 15, "keep", "w"},
+        {89, 90, 12, 70, ">75", "w"},        {12.5, 62.5, 4, 10, "62.5_67.5", "e"},
     };
     for (const Case& c : cases) {
         LatidKeys k;
@@ -32,9 +33,9 @@ TEST(LatidP, Keys) {
 }
 
 TEST(LatidP, ThreeHourColumns) {
-    const std::pair<double, const char*> cases[] = {{0, "22_1"},    {0.5, "1_4"},  {3.99, "1_4"}, {4, "4_7"},
-                                                    {9.5, "7_10"},  {10, "10_13"}, {15, "13_16"}, {18.9, "16_19"},
-                                                    {21, "19_22"},  {22, "22_1"},  {24, "22_1"}};
+    const std::pair<double, const char*> cases[] = {
+        {0, "22_1"},   {0.5, "1_4"},    {3.99, "1_4"}, {4, "4_7"},   {9.5, "7_10"}, {10, "10_13"},
+        {15, "13_16"}, {18.9, "16_19"}, {21, "19_22"}, {22, "22_1"}, {24, "22_1"}};
     for (const auto& [t, column] : cases) EXPECT_EQ(LhColumn(t), column) << t;
 }
 
@@ -47,7 +48,7 @@ TEST(AbsorptionFactor, CapAndBranches) {
 namespace {
 
 class LinkBudget : public ::testing::Test {
-protected:
+  protected:
     LinkBudget() : db_(std::string(ZORVANTA_PROGDIR) + "dbPrognoz.sqlite") {
         in_.Frab = 7.0;
         in_.Dalnost = 1500;
@@ -74,7 +75,8 @@ protected:
         RecordingSink sink;
     };
     void run(Run& r, double t = 12, double foE = 3.0) {
-        Epole(t, 172, 0.2, 50, foE, 12, in_, keys_, db_, r.sink, r.snr, r.reliability, r.errorFlag, &r.trace);
+        Epole(t, 172, 0.2, 50, foE, 12, in_, keys_, db_, r.sink, r.snr, r.reliability, r.errorFlag,
+              &r.trace);
     }
     ReferenceDatabase db_;
     LinkInputs in_;
@@ -109,8 +111,8 @@ TEST_F(LinkBudget, ZenithLimitAndFormula) {
     in_.LatOtr = 80;
     in_.SunZenithNoon = 110;  // polar night: the noon factor sits at its floor
     LatidP(65, in_.LatOtr, 12, keys_);
-    Epole(0, 355, 0.2, 50, 0.5, 12, in_, keys_, db_, night.sink, night.snr, night.reliability, night.errorFlag,
-          &night.trace);
+    Epole(0, 355, 0.2, 50, 0.5, 12, in_, keys_, db_, night.sink, night.snr, night.reliability,
+          night.errorFlag, &night.trace);
     EXPECT_EQ(night.errorFlag, 0);
     EXPECT_DOUBLE_EQ(night.trace.zenith, 102.0);
     EXPECT_TRUE(std::isfinite(night.trace.Li));
@@ -119,7 +121,8 @@ TEST_F(LinkBudget, ZenithLimitAndFormula) {
     // E = 136.6 + Pt + 20·log f − Lb.
     Run day;
     run(day, 12);
-    EXPECT_NEAR(day.trace.E, 136.6 + 10 * std::log10(0.1) + 20 * std::log10(7.0) - day.trace.Lb, 1e-9);
+    EXPECT_NEAR(day.trace.E, 136.6 + 10 * std::log10(0.1) + 20 * std::log10(7.0) - day.trace.Lb,
+                1e-9);
     EXPECT_NEAR(day.trace.Pr, day.trace.E + 2 - 20 * std::log10(7.0) - 107.2, 1e-9);
     // The day's absorption is larger than the night's at the same point.
     Run midnight;
@@ -149,9 +152,11 @@ TEST_F(LinkBudget, LibraryFailureIsReportedAndLeavesResults) {
     EXPECT_EQ(r.snr, -999);
     EXPECT_EQ(r.reliability, -999);
     ASSERT_EQ(r.sink.messages().size(), 1u);
-    EXPECT_EQ(r.sink.messages()[0].text.rfind(
-                  "0CC0C922: Не найдена библиотека \"libsnoryx.so\"\r\nИли ошибка при ее выполнении!\r\n", 0),
-              0u);
+    EXPECT_EQ(
+        r.sink.messages()[0].text.rfind(
+            "0CC0C922: Не найдена библиотека \"libsnoryx.so\"\r\nИли ошибка при ее выполнении!\r\n",
+            0),
+        0u);
 }
 
 TEST_F(LinkBudget, MissingTableRowSetsTheFlagQuietly) {

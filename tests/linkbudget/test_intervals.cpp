@@ -51,7 +51,8 @@ TEST(IntervalTime, Cases) {
     for (const Case& c : cases) {
         const IntervalResult r = IntervalTime(0, 25, maxOf(c.muf), minOf(c.muf), c.frab, c.muf);
         ASSERT_EQ(r.Otrezki.size(), c.expected.size()) << c.what;
-        for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(r.Otrezki[i], c.expected[i], 1e-9) << c.what;
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NEAR(r.Otrezki[i], c.expected[i], 1e-9) << c.what;
         EXPECT_EQ(r.ErrorFlag, 0);
     }
 }
@@ -62,9 +63,11 @@ TEST(IntervalTime, LabelListsCompletePairs) {
     HourlyMuf m = flat(5);
     for (int h = 6; h <= 19; ++h) m[h] = 10;
     IntervalResult r = IntervalTime(0, 25, 12.345, 5, 7, m);
-    EXPECT_EQ(r.label, "Максимальная МПЧ = 12,35 МГц. Время доступности связи по МПЧ: 05:24 - 19:36;  ");
+    EXPECT_EQ(r.label,
+              "Максимальная МПЧ = 12,35 МГц. Время доступности связи по МПЧ: 05:24 - 19:36;  ");
     r = IntervalTime(0, 25, 12, 12, 7, flat(12));
-    EXPECT_EQ(r.label, "Максимальная МПЧ = 12,00 МГц. Время доступности связи по МПЧ: 00:00 - 24:00;  ");
+    EXPECT_EQ(r.label,
+              "Максимальная МПЧ = 12,00 МГц. Время доступности связи по МПЧ: 00:00 - 24:00;  ");
     // The MUF rises through the frequency, then falls to exactly the frequency
     // at 12 h and on below it: the fall makes no boundary, the start stays
     // unpaired and the label leaves it out.
@@ -82,12 +85,16 @@ TEST(Rekomendacii, SufficientAndInsufficient) {
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0], " Рекомендации по ведению связи.");
     EXPECT_EQ(r[1], "");
-    EXPECT_EQ(r[2].rfind("   Максимальное ожидаемое превышение уровня сигнала над помехой составляет 20 дБ, "
-                         "что не достаточно для обеспечения связи заданного качества. \r\nРекомендуется:\r\n",
-                         0),
-              0u);
+    EXPECT_EQ(
+        r[2].rfind(
+            "   Максимальное ожидаемое превышение уровня сигнала над помехой составляет 20 дБ, "
+            "что не достаточно для обеспечения связи заданного качества. \r\nРекомендуется:\r\n",
+            0),
+        0u);
     r = Rekomendacii("20", 20.5);
-    EXPECT_EQ(r[2], "   Максимальное ожидаемое превышение уровня сигнала над помехой составляет 20 дБ, что "
-                    "достаточно для обеспечения связи заданного качества во временных отрезках, где ожидаемый "
-                    "уровень не ниже 20 дБ.");
+    EXPECT_EQ(
+        r[2],
+        "   Максимальное ожидаемое превышение уровня сигнала над помехой составляет 20 дБ, что "
+        "достаточно для обеспечения связи заданного качества во временных отрезках, где ожидаемый "
+        "уровень не ниже 20 дБ.");
 }

@@ -26,7 +26,7 @@ TEST(PrefixSearchKey, RussianCallSigns) {
     EXPECT_EQ(PrefixSearchKey("RW9C"), "UA9C");
     EXPECT_EQ(PrefixSearchKey("R2"), "UA2");
     EXPECT_EQ(PrefixSearchKey(" RA3A "), "UA3A");
-    EXPECT_FALSE(PrefixSearchKey("RA"));  // no call area: no search
+    EXPECT_FALSE(PrefixSearchKey("RA"));       // no call area: no search
     EXPECT_EQ(PrefixSearchKey("UA "), "UA ");  // other texts exactly as typed
 }
 
@@ -37,10 +37,17 @@ TEST(LookupPrefix, Cases) {
         const char* name;
     };
     const Case cases[] = {
-        {"3", "3A", nullptr},       {"3B", "3B6", nullptr},     {"3B7", "3B7", "St. Brandon Is."},
-        {"3B6", "3B6", nullptr},    {"RA3A", "UA3A", "Russia, Moscow"}, {"R1FJ", nullptr, nullptr},
-        {"UA", "UA0A", "Krasnoyarsky Kray"}, {"K", "4K1H", nullptr},   {"W", "3W", nullptr},
-        {"", nullptr, nullptr},     {"QQQ", nullptr, nullptr},
+        {"3", "3A", nullptr},
+        {"3B", "3B6", nullptr},
+        {"3B7", "3B7", "St. Brandon Is."},
+        {"3B6", "3B6", nullptr},
+        {"RA3A", "UA3A", "Russia, Moscow"},
+        {"R1FJ", nullptr, nullptr},
+        {"UA", "UA0A", "Krasnoyarsky Kray"},
+        {"K", "4K1H", nullptr},
+        {"W", "3W", nullptr},
+        {"", nullptr, nullptr},
+        {"QQQ", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         const auto key = PrefixSearchKey(c.typed);

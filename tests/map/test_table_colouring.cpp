@@ -15,8 +15,9 @@ TEST(ResultRowColours, RequirementAndWindows) {
         {"05:00", "19.99", "1", "20", true, kOddWindowBackground, kRequirementMissed},
         {"05:00", "19,99", "2", "20", true, kEvenWindowBackground, kRequirementMissed},
         {"05:00", "25", "3", "20", true, kOddWindowBackground, kRequirementMet},
-        {"05:00", "-0.5", "1", "abc", true, kOddWindowBackground, kRequirementMet},  // −1 > −0.5 is false
-        {"05:00", "-3", "1", "", true, kOddWindowBackground, kRequirementMissed},    // −1 > −3
+        {"05:00", "-0.5", "1", "abc", true, kOddWindowBackground,
+         kRequirementMet},  // −1 > −0.5 is false
+        {"05:00", "-3", "1", "", true, kOddWindowBackground, kRequirementMissed},  // −1 > −3
         {"05:00", "20", "x", "20", false, 0, 0},
         {"05:00", "20", "1.5", "20", false, 0, 0},
         {"", "20", "1", "20", false, 0, 0},

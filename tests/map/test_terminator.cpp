@@ -39,7 +39,8 @@ TEST(Terminator, LineFromMinus178To178) {
     // October: the Sun south of the equator, its opposite meridian inside the line.
     const SubsolarPoint autumn = SubsolarPointAt(2017, 10, 8, 12.0);
     const std::vector<MapPoint> autumnLine = TerminatorLine(autumn);
-    const MapPoint& opposite = autumnLine[static_cast<size_t>(std::lround(autumn.lonDeg + 180) + 178)];
+    const MapPoint& opposite =
+        autumnLine[static_cast<size_t>(std::lround(autumn.lonDeg + 180) + 178)];
     EXPECT_NEAR(opposite.lat, autumn.latDeg + 90, 0.6);
     EXPECT_TRUE(TerminatorLine({10, 0, 0, 0}).empty());  // δ exactly 0: keep the old line
 }
@@ -78,8 +79,10 @@ TEST(PaintPeleng, CrossingTheDateLineWraps) {
 TEST(MapReadout, Text) {
     const MapReadout r = PointReadout(55 + 32 / 60.0, 37 + 35 / 60.0, 51.5, 45.9);
     EXPECT_NEAR(r.MapDist, 709, 5);
-    EXPECT_EQ(r.text, "Широта=51°30` ;Долгота=45°54` ;   L= " + FloatToStrSep(std::nearbyint(r.MapDist), '.') +
-                          " км; А°= " + FloatToStrSep(std::nearbyint(r.MapAzimuth * 180 / std::numbers::pi), '.') + "°");
+    EXPECT_EQ(r.text,
+              "Широта=51°30` ;Долгота=45°54` ;   L= " +
+                  FloatToStrSep(std::nearbyint(r.MapDist), '.') + " км; А°= " +
+                  FloatToStrSep(std::nearbyint(r.MapAzimuth * 180 / std::numbers::pi), '.') + "°");
 }
 
 #include "map/country_lookup.h"
@@ -92,9 +95,11 @@ TEST(CountryLookup, CountriesUnderPoints) {
         double lon, lat;
         const char* name;  // nullptr: the sea
     };
-    const Case cases[] = {{37.6, 55.75, "Россия"},     {151.2, -33.9, "Австралия"}, {-100, 40, "США"},
-                          {27.5, -29.5, "Лесото"},     {25, -30, "ЮАР"},           {-30, 0, nullptr},
-                          {2.35, 48.85, "Франция"},    {-5.5, 7.5, "Кот-д’Ивуар"}, {21, 42.6, "Косово"}};
+    const Case cases[] = {{37.6, 55.75, "Россия"},  {151.2, -33.9, "Австралия"},
+                          {-100, 40, "США"},        {27.5, -29.5, "Лесото"},
+                          {25, -30, "ЮАР"},         {-30, 0, nullptr},
+                          {2.35, 48.85, "Франция"}, {-5.5, 7.5, "Кот-д’Ивуар"},
+                          {21, 42.6, "Косово"}};
     for (const Case& c : cases) {
         const int i = map.countryAt(c.lon, c.lat);
         if (!c.name) {

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kIri = std::string(ZORVANTA_SHARED_DATA) + "/iri";
-bool haveData() { return fs::exists(kIri + "/ccir11.asc") && fs::exists(kIri + "/ursi11.asc"); }
+bool haveData() {
+    return fs::exists(kIri + "/ccir11.asc") && fs::exists(kIri + "/ursi11.asc");
+}
 
 struct Rms {
     double sum = 0;
@@ -50,16 +52,20 @@ TEST(CompactModel, GlobalAccuracyAgainstTheMaps) {
                         const double f = EvaluateMap(maps->foF2, x, lat, lon, ut, index);
                         const double m = EvaluateMap(maps->m3000, x, lat, lon, ut, index);
                         foF2.add(EvaluateCompact(CompactFoF2(), month, x, lat, lon, ut, index) - f);
-                        m3000.add(EvaluateCompact(CompactM3000(), month, x, lat, lon, ut, index) - m);
-                        foF2Builtin.add(EvaluateCompact(CompactFoF2(), month, xb, lat, lon, ut, index) - f);
-                        m3000Builtin.add(EvaluateCompact(CompactM3000(), month, xb, lat, lon, ut, index) - m);
+                        m3000.add(EvaluateCompact(CompactM3000(), month, x, lat, lon, ut, index) -
+                                  m);
+                        foF2Builtin.add(
+                            EvaluateCompact(CompactFoF2(), month, xb, lat, lon, ut, index) - f);
+                        m3000Builtin.add(
+                            EvaluateCompact(CompactM3000(), month, xb, lat, lon, ut, index) - m);
                     }
             }
     }
     std::printf("compact model against the maps (same modip): RMS foF2 %.3f MHz, M(3000)F2 %.4f\n",
                 foF2.value(), m3000.value());
-    std::printf("with the built-in field as well: RMS foF2 %.3f MHz, M(3000)F2 %.4f; dip RMS %.2f deg\n",
-                foF2Builtin.value(), m3000Builtin.value(), dip.value());
+    std::printf(
+        "with the built-in field as well: RMS foF2 %.3f MHz, M(3000)F2 %.4f; dip RMS %.2f deg\n",
+        foF2Builtin.value(), m3000Builtin.value(), dip.value());
     EXPECT_LE(foF2.value(), 0.6);
     EXPECT_LE(m3000.value(), 0.08);
     const size_t count = CompactFoF2().values.size() + CompactM3000().values.size() +
@@ -83,7 +89,8 @@ TEST(BuiltinIndex, FollowsTheIndexFile) {
             worstRz = std::max(worstRz, e);
             worstIg = std::max(worstIg, std::fabs(BuiltinIg12(year, month) - idx->ig12[*slot]));
         }
-    std::printf("built-in index 1958-2025: worst Rz12 error %.1f, worst IG12 error %.1f\n", worstRz, worstIg);
+    std::printf("built-in index 1958-2025: worst Rz12 error %.1f, worst IG12 error %.1f\n", worstRz,
+                worstIg);
 }
 
 TEST(BuiltinIndex, CurrentCycleDeclinesAndTheNextRises) {

@@ -21,7 +21,7 @@ const fs::path kSharedIri = fs::path(ZORVANTA_SHARED_DATA) / "iri";
 // A private program folder with the real model program; the model's data
 // files are linked in when asked for (they are never copied into the repo).
 class TarvexFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
                 ("zorvanta-tx-" + std::to_string(getpid()) + "-" +
@@ -35,7 +35,8 @@ protected:
     bool linkModelData() {
         if (!fs::exists(kSharedIri / "ccir11.asc")) return false;
         for (const auto& e : fs::directory_iterator(kSharedIri))
-            if (e.path().extension() != ".md") fs::create_symlink(e.path(), root_ / "DATA" / e.path().filename());
+            if (e.path().extension() != ".md")
+                fs::create_symlink(e.path(), root_ / "DATA" / e.path().filename());
         return true;
     }
     void setMaps(const char* maps) {
@@ -43,8 +44,10 @@ protected:
     }
     // Runs the model on raw INP.txt text; returns fort.7 and the exit status.
     std::pair<std::string, int> runRaw(const std::string& inp) {
-        if (inp.empty()) fs::remove(root_ / "DATA" / "INP.txt");
-        else std::ofstream(root_ / "DATA" / "INP.txt", std::ios::binary) << inp;
+        if (inp.empty())
+            fs::remove(root_ / "DATA" / "INP.txt");
+        else
+            std::ofstream(root_ / "DATA" / "INP.txt", std::ios::binary) << inp;
         const std::string cmd = "cd '" + (root_ / "DATA").string() + "' && ./tarvex 2>/dev/null";
         const int status = std::system(cmd.c_str());
         std::ifstream f(root_ / "DATA" / "fort.7", std::ios::binary);
@@ -81,20 +84,26 @@ TEST_F(TarvexFolder, ReferenceValuesThroughTheExchange) {
     ModelExchange mx(root_.string());
     for (const Case& c : cases) {
         setMaps(c.maps);
-        const ModelRequestTexts req{c.lat, c.lon, static_cast<std::uint16_t>(c.year),
-                                    static_cast<std::uint16_t>(c.month), "15", c.handRz == nullptr,
+        const ModelRequestTexts req{c.lat,
+                                    c.lon,
+                                    static_cast<std::uint16_t>(c.year),
+                                    static_cast<std::uint16_t>(c.month),
+                                    "15",
+                                    c.handRz == nullptr,
                                     c.handRz ? c.handRz : ""};
         IonoTable table{};
         ModelRunState state;
         ASSERT_EQ(mx.IRI_2007(req, table, state), 0) << c.lat << "," << c.lon;
-        const std::string where = std::to_string(c.lat) + "," + std::to_string(c.lon) + " UT " + std::to_string(c.ut);
+        const std::string where =
+            std::to_string(c.lat) + "," + std::to_string(c.lon) + " UT " + std::to_string(c.ut);
         EXPECT_NEAR(state.Rz12Model, c.rz, 0.005) << where;
         EXPECT_NEAR(state.DipOtr, c.dip, 0.05) << where;
         const TIonoHour& h = table[static_cast<size_t>(c.ut)];
         EXPECT_NEAR(h.M3000F2, c.m3000, 0.005) << where;
         EXPECT_NEAR(h.foF2, c.foF2, 0.02) << where;
         EXPECT_NEAR(h.foE, c.foE, 0.02) << where;
-        EXPECT_NE(state.modelLine.find(std::string(c.maps) == "URSI" ? "URSI-88" : "CCIR"), std::string::npos);
+        EXPECT_NE(state.modelLine.find(std::string(c.maps) == "URSI" ? "URSI-88" : "CCIR"),
+                  std::string::npos);
     }
 }
 
@@ -104,7 +113,8 @@ TEST_F(TarvexFolder, DaysBetweenMonthMiddlesBlendSmoothly) {
     auto foF2Noon = [&](int month, const char* day) {
         IonoTable t{};
         ModelRunState s;
-        EXPECT_EQ(mx.IRI_2007({50, 30, 2019, static_cast<std::uint16_t>(month), day, true, ""}, t, s), 0);
+        EXPECT_EQ(
+            mx.IRI_2007({50, 30, 2019, static_cast<std::uint16_t>(month), day, true, ""}, t, s), 0);
         return t[10].foF2;
     };
     const double mar15 = foF2Noon(3, "15"), apr15 = foF2Noon(4, "15");
@@ -150,7 +160,8 @@ TEST_F(TarvexFolder, WithoutDataFilesTheBuiltInModelAnswers) {
     IonoTable table{};
     ModelRunState state;
     ASSERT_EQ(mx.IRI_2007({53.5, 41.7, 2026, 12, "12", true, ""}, table, state), 0);
-    EXPECT_NE(state.modelLine.find("встроенная компактная модель"), std::string::npos) << state.modelLine;
+    EXPECT_NE(state.modelLine.find("встроенная компактная модель"), std::string::npos)
+        << state.modelLine;
     // 12 December lies between the middles of November and December.
     EXPECT_NE(state.modelLine.find("ccir21.asc"), std::string::npos) << state.modelLine;
     EXPECT_NE(state.modelLine.find("встроенная модель солнечного цикла"), std::string::npos);
@@ -189,7 +200,8 @@ TEST_F(TarvexFolder, CompactModelCanBeChosenAndStaysCloseToTheMaps) {
 }
 
 TEST(ParseInp, AcceptsTheWorkstationsForms) {
-    const auto p = model::ParseInp("-3.35000000000000E+0001\r\n 1.51200000000000E+0002\r\n2017\r\n1010\r\n-1\r\n85\r\n");
+    const auto p = model::ParseInp(
+        "-3.35000000000000E+0001\r\n 1.51200000000000E+0002\r\n2017\r\n1010\r\n-1\r\n85\r\n");
     ASSERT_TRUE(p.request) << p.reason;
     EXPECT_DOUBLE_EQ(p.request->latitudeDeg, -33.5);
     EXPECT_EQ(p.request->month, 10);

@@ -3,41 +3,41 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QProcess>
-#include <QSignalSpy>
-#include <QMouseEvent>
-#include <QElapsedTimer>
-#include <QGroupBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTableView>
-#include <QTextEdit>
 #include <QDateEdit>
 #include <QDir>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "geometry/date_time.h"
+#include "geometry/degree_text.h"
 #include "shell/ini_file.h"
 #include "shell/main_window.h"
+#include "shell/nomogram_widget.h"
 #include "shell/recommendations_panel.h"
 #include "shell/results_panel.h"
+#include "shell/space_weather_panel.h"
 #include "shell/splash_screen.h"
 #include "shell/station_input.h"
 #include "shell/station_panel.h"
-#include "shell/world_map_widget.h"
-#include "shell/nomogram_widget.h"
-#include "shell/space_weather_panel.h"
-#include "spaceweather/ionogram_names.h"
-#include "geometry/degree_text.h"
 #include "shell/user_dialogs.h"
+#include "shell/world_map_widget.h"
+#include "spaceweather/ionogram_names.h"
 
 using namespace zorvanta;
 
@@ -45,24 +45,29 @@ namespace {
 
 // Answers the window's questions and records what it shows.
 class FakeDialogs final : public UserDialogs {
-public:
+  public:
     int beeps = 0;
     bool answerOk = true;
     int questions = 0;
     QStringList messages;
-    void show(MessageKind, std::string_view text) override { messages << QString::fromUtf8(text.data(), text.size()); }
+    void show(MessageKind, std::string_view text) override {
+        messages << QString::fromUtf8(text.data(), text.size());
+    }
     bool confirmClose(QWidget*) override {
         ++questions;
         return answerOk;
     }
-    void message(QWidget*, MessageKind, const QString&, const QString& text) override { messages << text; }
+    void message(QWidget*, MessageKind, const QString&, const QString& text) override {
+        messages << text;
+    }
     void beep() override { ++beeps; }
 };
 
 // A pointer move as the window system reports it (QTest::mouseMove moves the
 // cursor, which an offscreen platform does not track).
 void pointerOver(QWidget* w, QPointF at) {
-    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(w, &move);
 }
 
@@ -93,12 +98,14 @@ class TestMainWindow : public QObject {
     }
     // No test reaches the real Internet: the connectivity probe says "offline"
     // unless a test points the downloads at its own loopback servers.
-    ShellPaths paths() const { return {progDir().toStdString(), ini().toStdString(), [] { return false; }}; }
+    ShellPaths paths() const {
+        return {progDir().toStdString(), ini().toStdString(), [] { return false; }};
+    }
     void writeIni(const QByteArray& utf8) {
         IniFile::FromText(utf8.toStdString()).Save(ini().toStdString());
     }
 
-private slots:
+  private slots:
     void init() {
         QDir(dir_.path()).removeRecursively();
         QDir().mkpath(dir_.path());
@@ -141,9 +148,10 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(QDir(progDir() + "Tmp").exists());
         // Docks: the left group, the map above the form.
-        for (const char* title : {"Результаты расчета", "Данные ИРИ", "Зонд ИПГ", "Зонд Измиран", "Зонд Италия",
-                                  "Зонд Прага", "Рекомендации", "Справочники", "О программе", "Выбор корреспондента",
-                                  "Характеристики аппаратуры "})
+        for (const char* title :
+             {"Результаты расчета", "Данные ИРИ", "Зонд ИПГ", "Зонд Измиран", "Зонд Италия",
+              "Зонд Прага", "Рекомендации", "Справочники", "О программе", "Выбор корреспондента",
+              "Характеристики аппаратуры "})
             QVERIFY2(w.dock(QString::fromUtf8(title)), title);
         QCOMPARE(w.statusPanel(0)->text(), QString("Выполняемые действия"));
         // The start-up check found no connection (the tests' probe is offline).
@@ -160,8 +168,9 @@ private slots:
             const char* name;
             int ms;
             bool running;
-        } timers[] = {{"UT", 1000, true},       {"TimerTekSost", 5000, true}, {"TimerNext", 30000, true},
-                      {"TimerInet", 1000, true}, {"TimTermin", 600000, true}, {"Timer1", 2000, false}};
+        } timers[] = {{"UT", 1000, true},          {"TimerTekSost", 5000, true},
+                      {"TimerNext", 30000, true},  {"TimerInet", 1000, true},
+                      {"TimTermin", 600000, true}, {"Timer1", 2000, false}};
         for (const auto& t : timers) {
             QCOMPARE(w.timer(t.name).interval(), t.ms);
             QCOMPARE(w.timer(t.name).isActive(), t.running);
@@ -179,15 +188,37 @@ private slots:
         const QByteArray bytes = readAll(ini());
         QVERIFY(!bytes.isEmpty());
         // Windows-1251: "х" of "T2FD 2х13" is the single byte F5.
-        QVERIFY(bytes.contains("AntennaPRD=T2FD 2\xF5" "13"));
+        QVERIFY(
+            bytes.contains("AntennaPRD=T2FD 2\xF5"
+                           "13"));
         const QString text = QString::fromStdString(Cp1251ToUtf8(bytes.toStdString()));
         const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
-        const QStringList expected = {
-            "[SaveDat]", "PrdName=", "PrdShirGr=55", "PrdShirMin=32", "PrdDolgGr=37", "PrdDolgMin=35", "PowePrd=0.1",
-            "AntennaPRD=T2FD 2х13", "Gprd=2", "ModulationName=Телеграф (CW)", "PolosaPropusk=3000", "FrabVal=3.5",
-            "TreburmSign_Schum=48", "NadevnSw=0.8", "Eprm=0.5", "Rwhod=50", "AntennaPRM=T2FD 2х13", "Gprm=2",
-            "cmbMestoPRM=1", "edtIndustrial=-140.42", "STRK=", "PrmShirGr=51", "PrmShirMin=28", "PrmDolgGr=45",
-            "PrmDolgMin=54", "[Form]"};
+        const QStringList expected = {"[SaveDat]",
+                                      "PrdName=",
+                                      "PrdShirGr=55",
+                                      "PrdShirMin=32",
+                                      "PrdDolgGr=37",
+                                      "PrdDolgMin=35",
+                                      "PowePrd=0.1",
+                                      "AntennaPRD=T2FD 2х13",
+                                      "Gprd=2",
+                                      "ModulationName=Телеграф (CW)",
+                                      "PolosaPropusk=3000",
+                                      "FrabVal=3.5",
+                                      "TreburmSign_Schum=48",
+                                      "NadevnSw=0.8",
+                                      "Eprm=0.5",
+                                      "Rwhod=50",
+                                      "AntennaPRM=T2FD 2х13",
+                                      "Gprm=2",
+                                      "cmbMestoPRM=1",
+                                      "edtIndustrial=-140.42",
+                                      "STRK=",
+                                      "PrmShirGr=51",
+                                      "PrmShirMin=28",
+                                      "PrmDolgGr=45",
+                                      "PrmDolgMin=54",
+                                      "[Form]"};
         QCOMPARE(lines.mid(0, expected.size()), expected);
         QCOMPARE(lines.size(), expected.size() + 4);
         QVERIFY(lines[26].startsWith("Top="));
@@ -197,9 +228,11 @@ private slots:
     }
 
     void loadingAppliesValuesAndKeepsOthers() {
-        writeIni("[MAP]\r\nPatchMAP=c:\\old\\map.shp\r\n[SaveDat]\r\nPrdName=ua3aaa\r\nPowePrd=\r\n"
-                 "PrdShirGr=45\r\nPrdShirMin=10\r\ncmbMestoPRM=2\r\nSTRK=Россия\r\nUnknownKey=keep me\r\n"
-                 "[Form]\r\nTop=abc\r\nLeft=20\r\n[Other]\r\nx=1\r\n");
+        writeIni(
+            "[MAP]\r\nPatchMAP=c:\\old\\map.shp\r\n[SaveDat]\r\nPrdName=ua3aaa\r\nPowePrd=\r\n"
+            "PrdShirGr=45\r\nPrdShirMin=10\r\ncmbMestoPRM=2\r\nSTRK=Россия\r\nUnknownKey=keep "
+            "me\r\n"
+            "[Form]\r\nTop=abc\r\nLeft=20\r\n[Other]\r\nx=1\r\n");
         FakeDialogs dialogs;
         {
             MainWindow w(paths(), dialogs);
@@ -218,7 +251,8 @@ private slots:
         const IniFile saved = IniFile::Load(ini().toStdString());
         QCOMPARE(QString::fromStdString(saved.read("SaveDat", "UnknownKey")), QString("keep me"));
         QCOMPARE(QString::fromStdString(saved.read("other", "X")), QString("1"));
-        QCOMPARE(QString::fromStdString(saved.read("MAP", "PatchMAP")), QString("c:\\old\\map.shp"));
+        QCOMPARE(QString::fromStdString(saved.read("MAP", "PatchMAP")),
+                 QString("c:\\old\\map.shp"));
         QCOMPARE(QString::fromStdString(saved.read("SaveDat", "STRK")), QString("Россия"));
     }
 
@@ -251,7 +285,8 @@ private slots:
         FakeDialogs dialogs;
         MainWindow w(paths(), dialogs);
         QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY(dialogs.messages[0].startsWith("D0CCAE0C: Ошибка при подключении к базе ионосферных данных.\r\n"));
+        QVERIFY(dialogs.messages[0].startsWith(
+            "D0CCAE0C: Ошибка при подключении к базе ионосферных данных.\r\n"));
         QCOMPARE(w.stationPanel().edit("Lat2grad")->text(), QString("60"));  // fields still filled
         QVERIFY(!w.timer("TimerNext").isActive());
         QVERIFY(!w.databaseOpen());
@@ -259,14 +294,15 @@ private slots:
 
     void clockText() {
         const std::string t = ClockText(EncodeDate(2026, 12, 31) + 22.5 / 24);
-        QCOMPARE(QString::fromStdString(t), QString("Текущее время:  UT= 31.12.2026 22:30:00     МСК=01.01.2027 01:30:00"));
+        QCOMPARE(QString::fromStdString(t),
+                 QString("Текущее время:  UT= 31.12.2026 22:30:00     МСК=01.01.2027 01:30:00"));
     }
 
     void degreesToTexts() {
         const struct {
             double v;
             const char *d, *m;
-        } cases[] = {{51.4666, "51", "28"}, {51.5, "51", "30"}, {0.25, "0", "15"},
+        } cases[] = {{51.4666, "51", "28"}, {51.5, "51", "30"},   {0.25, "0", "15"},
                      {55.9999, "55", "60"}, {-33.5, "-33", "30"}, {-0.5, "0", "30"}};
         for (const auto& c : cases) {
             const DegreeMinuteTexts t = desGradToGrMin(c.v);
@@ -292,7 +328,8 @@ private slots:
         QVERIFY(dialogs.messages.isEmpty());
         s.edit("edtIndustrial")->setText("0");
         QCOMPARE(dialogs.messages.size(), 1);
-        QCOMPARE(dialogs.messages[0], QString("Значение уровня индустриальных помех\r\nдолжно быть отрицательным."));
+        QCOMPARE(dialogs.messages[0],
+                 QString("Значение уровня индустриальных помех\r\nдолжно быть отрицательным."));
         QCOMPARE(s.UrovPomeh(), -169.0);
         QCOMPARE(s.edit("edtIndustrial")->text(), QString("0"));
         s.rbRuki()->setChecked(true);
@@ -328,9 +365,11 @@ private slots:
         MainWindow w(paths(), dialogs);
         w.openDocument("Sun.pdf", "Сообщение 0F46C5D1: \n\rНе найден файл документации.");
         w.openDocument("Zorvanta.pdf", "Сообщение DE0D57ED: \n\rНе найден файл документации.");
-        QCOMPARE(dialogs.messages, QStringList({"Сообщение 0F46C5D1: \n\rНе найден файл документации.",
-                                                "Сообщение DE0D57ED: \n\rНе найден файл документации."}));
-        QVERIFY(QFile::exists(QString(ZORVANTA_PROGDIR) + "DOC/Sun.pdf"));  // the build renders both
+        QCOMPARE(dialogs.messages,
+                 QStringList({"Сообщение 0F46C5D1: \n\rНе найден файл документации.",
+                              "Сообщение DE0D57ED: \n\rНе найден файл документации."}));
+        QVERIFY(
+            QFile::exists(QString(ZORVANTA_PROGDIR) + "DOC/Sun.pdf"));  // the build renders both
         QVERIFY(QFile::exists(QString(ZORVANTA_PROGDIR) + "DOC/Zorvanta.pdf"));
     }
 
@@ -365,7 +404,8 @@ private slots:
         QCOMPARE(r.chartProcent1()->series()[4]->name(), QString("Задано"));
         QCOMPARE(r.veroyatnost()->series().size(), 2);
         QVERIFY(r.procentView()->isVisibleTo(&r));
-        QCOMPARE(r.chart1()->series().size(), r.lbRaspisanie()->isVisibleTo(&r) ? r.chart1()->series().size() : 0);
+        QCOMPARE(r.chart1()->series().size(),
+                 r.lbRaspisanie()->isVisibleTo(&r) ? r.chart1()->series().size() : 0);
         QVERIFY(r.lbInfoMUF1()->text().startsWith("Максимальная МПЧ = "));
         QVERIFY(r.lbInfoMUF1()->styleSheet().contains("#000000"));
         QCOMPARE(r.field("SkF2")->text(), QString("1"));
@@ -374,7 +414,8 @@ private slots:
         QCOMPARE(w.stationPanel().headerCaption(), QString("Расчет для дальности 711 км"));
         QCOMPARE(w.stationPanel().edit("AzimutTx")->text(), QString("127"));
         QCOMPARE(w.recommendationsPanel().model()->rowCount(), 25);
-        QVERIFY(w.recommendationsPanel().rekom()->toPlainText().startsWith(" Рекомендации по ведению связи."));
+        QVERIFY(w.recommendationsPanel().rekom()->toPlainText().startsWith(
+            " Рекомендации по ведению связи."));
         QVERIFY(w.memo1()->toPlainText().contains("Tarvex"));
         QVERIFY(w.statusPanel(0)->text().startsWith("Модель: встроенная компактная модель"));
         // The layer boxes show and hide their series.
@@ -392,7 +433,8 @@ private slots:
         w.stationPanel().combo("FrabVal")->setEditText("28.3");
         w.runForecast();
         ResultsPanel& r = w.resultsPanel();
-        QVERIFY(r.lbInfoMUF1()->text().endsWith("МГц. Связь на заданной частоте 28.3 МГц невозможна!"));
+        QVERIFY(
+            r.lbInfoMUF1()->text().endsWith("МГц. Связь на заданной частоте 28.3 МГц невозможна!"));
         QVERIFY(r.lbInfoMUF1()->styleSheet().contains("#ff0000"));
         QVERIFY(!r.procentView()->isVisibleTo(&r));
         QVERIFY(!r.veroyatnostView()->isVisibleTo(&r));
@@ -429,21 +471,27 @@ private slots:
         QCOMPARE(m->data(cell, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 128, 0));
         w.stationPanel().edit("TreburmSign_Schum")->setText("500");
         QCOMPARE(m->data(cell, Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
-        QCOMPARE(m->data(cell, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 251, 240));  // window 1
-        QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Временной отрезок связи"));
+        QCOMPARE(m->data(cell, Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(255, 251, 240));  // window 1
+        QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("Временной отрезок связи"));
         QCOMPARE(w.recommendationsPanel().table()->columnWidth(0), 95);
         saveShot(w, "short_path");
     }
 
     void windowsAlternateTheirBackground() {
         ResultsTableModel m([] { return QString("20"); });
-        m.setRows({{"01:00", "20.00", "0.50", 1}, {"02:00", "19.99", "0.50", 2}, {"03:00", "25.00", "0.90", 3}});
+        m.setRows({{"01:00", "20.00", "0.50", 1},
+                   {"02:00", "19.99", "0.50", 2},
+                   {"03:00", "25.00", "0.90", 3}});
         const QColor cream(255, 251, 240), blue(166, 202, 240);
         QCOMPARE(m.data(m.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), cream);
         QCOMPARE(m.data(m.index(1, 0), Qt::BackgroundRole).value<QBrush>().color(), blue);
         QCOMPARE(m.data(m.index(2, 0), Qt::BackgroundRole).value<QBrush>().color(), cream);
-        QCOMPARE(m.data(m.index(0, 2), Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 128, 0));
-        QCOMPARE(m.data(m.index(1, 2), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+        QCOMPARE(m.data(m.index(0, 2), Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(0, 128, 0));
+        QCOMPARE(m.data(m.index(1, 2), Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(255, 0, 0));
         QVERIFY(m.data(m.index(1, 3), Qt::FontRole).value<QFont>().bold());
     }
 
@@ -463,8 +511,10 @@ private slots:
         QCOMPARE(m.countryLine()->text(), QString("Страна: Россия"));
         QTest::mouseClick(v, Qt::LeftButton, {}, v->toPixel(151.2, -33.9).toPoint());
         QCOMPARE(w.stationPanel().edit("State")->text(), QString("Австралия"));
-        QCOMPARE(w.stationPanel().edit("Lat1grad")->text(), QString::fromStdString(desGradToGrMin(m.MapLat).degrees));
-        QCOMPARE(w.stationPanel().edit("Long1grad")->text(), QString::fromStdString(desGradToGrMin(m.MapLon).degrees));
+        QCOMPARE(w.stationPanel().edit("Lat1grad")->text(),
+                 QString::fromStdString(desGradToGrMin(m.MapLat).degrees));
+        QCOMPARE(w.stationPanel().edit("Long1grad")->text(),
+                 QString::fromStdString(desGradToGrMin(m.MapLon).degrees));
         QVERIFY(qAbs(m.MapLat + 33.9) < 0.5);
         // Zoom about the centre.
         QTest::mouseClick(w.findChild<QPushButton*>("SBZoom"), Qt::LeftButton);
@@ -524,10 +574,12 @@ private slots:
     }
 
     void spaceWeatherCycleAgainstLoopbackServers() {
-        if (std::system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") != 0) QSKIP("python3-pyftpdlib is not installed");
+        if (std::system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") != 0)
+            QSKIP("python3-pyftpdlib is not installed");
         // Fixtures in the layouts of the service and the stations.
         const QString www = dir_.path() + "/www";
-        for (const char* d : {"/pub/latest", "/text", "/Moscow/data", "/Roma", "/IonoGIF.secure"}) QDir().mkpath(www + d);
+        for (const char* d : {"/pub/latest", "/text", "/Moscow/data", "/Roma", "/IonoGIF.secure"})
+            QDir().mkpath(www + d);
         auto put = [&www](const QString& rel, const QByteArray& bytes) {
             QFile f(www + rel);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -537,8 +589,10 @@ private slots:
         QByteArray ak;
         for (int i = 1; i <= 36; ++i) ak += "# header\n";
         // Ap in columns 28-30, the K values in 35-36, 41-42 … 77-78.
-        QByteArray line = QByteArray("Planetary(estimated Ap)").leftJustified(27, ' ') + " 12" + "    ";
-        for (const char* k : {" 2", " 3", "-1", "-1", "-1", "-1", "-1", "-1"}) line += QByteArray(k) + "    ";
+        QByteArray line =
+            QByteArray("Planetary(estimated Ap)").leftJustified(27, ' ') + " 12" + "    ";
+        for (const char* k : {" 2", " 3", "-1", "-1", "-1", "-1", "-1", "-1"})
+            line += QByteArray(k) + "    ";
         ak += line + "\n";
         put("/pub/latest/AK.txt", ak);
         put("/text/storm-corrections-today.txt", "# corrections\n   3  16\n");
@@ -547,24 +601,32 @@ private slots:
         for (int i = 1; i <= 30; ++i) table += "row " + QByteArray::number(i) + "\n";
         put("/Moscow/data/" + QString::fromStdString(IonosondeTableName(clock.ut, 2017)), table);
         // A 1 × 1 GIF: Qt reads GIF but does not write it.
-        const QByteArray gif = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+        const QByteArray gif =
+            QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
         put("/Moscow/latest.gif", gif);
         put("/Roma/latest.gif", gif);
         QImage png(160, 100, QImage::Format_RGB32);
         png.fill(Qt::darkBlue);
         QVERIFY(png.save(www + "/IonoGIF.secure/" +
-                         QString::fromStdString(IonogramFileNameLate("MO155_", clock.ut, clock.localDate, 2017)), "PNG"));
-        QVERIFY(png.save(www + "/IonoGIF.secure/" +
-                         QString::fromStdString(IonogramFileName("PQ052_", clock.ut, clock.localDate, 2017)), "PNG"));
+                             QString::fromStdString(
+                                 IonogramFileNameLate("MO155_", clock.ut, clock.localDate, 2017)),
+                         "PNG"));
+        QVERIFY(png.save(
+            www + "/IonoGIF.secure/" +
+                QString::fromStdString(IonogramFileName("PQ052_", clock.ut, clock.localDate, 2017)),
+            "PNG"));
 
         QProcess servers;
-        servers.start("/usr/bin/python3", {QString(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py", www});
+        servers.start(
+            "/usr/bin/python3",
+            {QString(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py", www});
         QVERIFY(servers.waitForReadyRead(10000));
         const QStringList ports = QString(servers.readLine()).split(' ');
         QCOMPARE(ports.size(), 4);
         const QString web = "http://127.0.0.1:" + ports[1];
-        writeIni(("[Inet]\r\nFtpHost=127.0.0.1\r\nFtpPort=" + ports[3].trimmed() + "\r\nWebBase=" + web +
-                  "/text/\r\nIonosondeServer=" + web + "\r\nTroitskServer=" + web + "\r\nPragueServer=" + web + "\r\n")
+        writeIni(("[Inet]\r\nFtpHost=127.0.0.1\r\nFtpPort=" + ports[3].trimmed() +
+                  "\r\nWebBase=" + web + "/text/\r\nIonosondeServer=" + web +
+                  "\r\nTroitskServer=" + web + "\r\nPragueServer=" + web + "\r\n")
                      .toUtf8());
 
         FakeDialogs dialogs;
@@ -583,16 +645,19 @@ private slots:
         QCOMPARE(finished[0][0].toBool(), true);  // ran to its end
         QVERIFY(w.timer("TimerNext").isActive());
         QCOMPARE(w.label("lbWolf")->text(), QString("W = 95; SFI = 182"));
-        QCOMPARE(w.label("lbAp")->text(), QString("Индекс геомагнитной активности на 03 часов 8.10.2017 Ар=12; Ki=3"));
+        QCOMPARE(w.label("lbAp")->text(),
+                 QString("Индекс геомагнитной активности на 03 часов 8.10.2017 Ар=12; Ki=3"));
         QCOMPARE(w.label("lbApSost")->text(), QString("Состояние ионосферы - ВОЗМУЩЕННОЕ"));
         QCOMPARE(w.label("lbApKi")->text(), QString("Ар=12; Ki=3"));
         QCOMPARE(w.label("WolFSprav")->text(), QString("W = 95; SFI = 182"));
-        for (const char* name : {"lbWolf", "lbAp", "lbApSost", "lbUsloviya", "lbOcenka", "WolFSprav", "lbApKi"})
+        for (const char* name :
+             {"lbWolf", "lbAp", "lbApSost", "lbUsloviya", "lbOcenka", "WolFSprav", "lbApKi"})
             QVERIFY2(w.label(name)->isVisibleTo(&w), name);
         QVERIFY(!w.label("lbOcenka")->text().isEmpty());
         QCOMPARE(w.memo2()->toPlainText().split('\n', Qt::SkipEmptyParts).size(), 24);
         QVERIFY(w.nomogram()->point().has_value());
-        for (int i = 0; i < 4; ++i) QVERIFY2(!w.picture(i)->pixmap().isNull(), qPrintable(QString::number(i)));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(!w.picture(i)->pixmap().isNull(), qPrintable(QString::number(i)));
         QCOMPARE(w.statusPanel(0)->text(), QString("Данные загружены. Ожидание новой загрузки.."));
 
         // An error page delivered as the Rome picture does not decode: the cycle
@@ -639,7 +704,9 @@ private slots:
         QVERIFY(!w.timer("TimerNext").isActive());  // only the button brings the schedule back
         // The schedule triggers in minutes 5, 20, 35 and 50 only.
         for (int minute : {4, 6, 19, 51}) {
-            sw.clock = [minute] { return CycleClock{{2026, 12, 12, 10, minute}, {2026, 12, 12, 0, 0}}; };
+            sw.clock = [minute] {
+                return CycleClock{{2026, 12, 12, 10, minute}, {2026, 12, 12, 0, 0}};
+            };
             w.timer("TimerNext").start();
             sw.TimerNextTimer();
             QVERIFY(w.timer("TimerNext").isActive());

@@ -95,15 +95,15 @@ TEST(Bcr, DayToDayDecileBands) {
         double lower, upper;
     };
     const Case cases[] = {
-        {7.0f, 10.0f, 0.0f, 8, 6},            // R = 0.7
-        {8.0f, 10.0f, 0.0f, 12, 8},           // float(0.8) lies above 0.8: band 2
-        {11.0f, 10.0f, 0.0f, 12, 8},          // R = 1.1 as float, just above: still band 2? see below
-        {15.0f, 10.0f, 0.0f, 10, 13},         // R = 1.5 exactly: band 4
-        {15.0f, 3.0f, 0.0f, 5, 7},            // R = 5.0 exactly: band 10
-        {14.9f, 3.0f, 0.0f, 6, 7},            // R just below 5: band 9
-        {7.0f, 10.0f, 1.0f, 11, 9},           // high latitude, R <= 0.8
-        {10.0f, 10.0f, 1.0f, 16, 11},         // high latitude, R = 1
-        {30.0f, 10.0f, 0.0f, 7, 8},           // R = 3: band 8
+        {7.0f, 10.0f, 0.0f, 8, 6},     // R = 0.7
+        {8.0f, 10.0f, 0.0f, 12, 8},    // float(0.8) lies above 0.8: band 2
+        {11.0f, 10.0f, 0.0f, 12, 8},   // R = 1.1 as float, just above: still band 2? see below
+        {15.0f, 10.0f, 0.0f, 10, 13},  // R = 1.5 exactly: band 4
+        {15.0f, 3.0f, 0.0f, 5, 7},     // R = 5.0 exactly: band 10
+        {14.9f, 3.0f, 0.0f, 6, 7},     // R just below 5: band 9
+        {7.0f, 10.0f, 1.0f, 11, 9},    // high latitude, R <= 0.8
+        {10.0f, 10.0f, 1.0f, 16, 11},  // high latitude, R = 1
+        {30.0f, 10.0f, 0.0f, 7, 8},    // R = 3: band 8
     };
     for (const Case& k : cases) {
         Call c;
@@ -172,9 +172,12 @@ TEST(Bcr, FailuresWriteNothingAndAreReported) {
     zeroB.bandwidth = 0.0f;
     fractional.manMade = 2.5f;
     nanSignal.signal = std::numeric_limits<float>::quiet_NaN();
-    const Case cases[] = {{"MUF 0", zeroMuf},          {"f 0", zeroF},
-                          {"f < 0", negF},             {"bandwidth 0", zeroB},
-                          {"category 2.5", fractional}, {"NaN signal", nanSignal}};
+    const Case cases[] = {{"MUF 0", zeroMuf},
+                          {"f 0", zeroF},
+                          {"f < 0", negF},
+                          {"bandwidth 0", zeroB},
+                          {"category 2.5", fractional},
+                          {"NaN signal", nanSignal}};
     for (const Case& k : cases) {
         const Outcome o = run(k.call);
         EXPECT_FALSE(o.error.empty()) << k.what;

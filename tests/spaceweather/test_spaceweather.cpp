@@ -22,10 +22,14 @@ namespace fs = std::filesystem;
 // ---- Readers and rules, no network ----
 
 TEST(IonosphereState, Boundaries) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "СПОКОЙНОЕ"},   {7, "СПОКОЙНОЕ"},  {15, "НЕУСТОЙЧИВОЕ"}, {16, "ВОЗМУЩЕННОЕ"},
-        {30, "СЛАБАЯ МАГНИТНАЯ БУРЯ"}, {99, "СРЕДНЯЯ МАГНИТНАЯ БУРЯ"}, {100, "СИЛЬНАЯ МАГНИТНАЯ БУРЯ"},
-        {-1, "СИЛЬНАЯ МАГНИТНАЯ БУРЯ"}};
+    const std::pair<int, const char*> cases[] = {{0, "СПОКОЙНОЕ"},
+                                                 {7, "СПОКОЙНОЕ"},
+                                                 {15, "НЕУСТОЙЧИВОЕ"},
+                                                 {16, "ВОЗМУЩЕННОЕ"},
+                                                 {30, "СЛАБАЯ МАГНИТНАЯ БУРЯ"},
+                                                 {99, "СРЕДНЯЯ МАГНИТНАЯ БУРЯ"},
+                                                 {100, "СИЛЬНАЯ МАГНИТНАЯ БУРЯ"},
+                                                 {-1, "СИЛЬНАЯ МАГНИТНАЯ БУРЯ"}};
     for (const auto& [v, text] : cases)
         EXPECT_EQ(IonosphereState(v).text, std::string("Состояние ионосферы - ") + text) << v;
     EXPECT_EQ(IonosphereState(15).colour, 0x808080u);
@@ -84,13 +88,16 @@ TEST(GeomagneticIndices, LastMeasuredK) {
     k = "old";
     ReadGeomagneticIndices(akFile("5", {"-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"}), ap, k);
     EXPECT_EQ(k, "old");
-    EXPECT_THROW(ReadGeomagneticIndices(akFile("5", {"2", "  ", "1", "1", "1", "1", "1", "1"}), ap, k),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        ReadGeomagneticIndices(akFile("5", {"2", "  ", "1", "1", "1", "1", "1", "1"}), ap, k),
+        std::invalid_argument);
     EXPECT_EQ(k, "2");  // the value before the blank field stays
 }
 
 TEST(DailySolarData, LastLine) {
-    const auto d = ReadDailySolarData(":Product: Daily Solar Data\n2017 10 06   72     12      2\n2017 10 07   74     15      3\n");
+    const auto d = ReadDailySolarData(
+        ":Product: Daily Solar Data\n2017 10 06   72     12      2\n2017 10 07   74     15      "
+        "3\n");
     ASSERT_TRUE(d);
     EXPECT_EQ(d->sfi, "74");
     EXPECT_EQ(d->wolf, "15");
@@ -115,9 +122,12 @@ TEST(IonogramNames, Rules) {
         EXPECT_EQ(IonogramFileName("X_", t, t, 2017).substr(11, 2), c.early) << c.minute;
     }
     // Minute 0: the previous hour's last quarter; at 00:00 the day before.
-    EXPECT_EQ(IonogramFileNameLate("X_", {2017, 10, 8, 10, 0}, {2017, 10, 8, 10, 0}, 2017), "X_2017281094600_IO.PNG");
-    EXPECT_EQ(IonogramFileNameLate("X_", {2017, 10, 8, 0, 0}, {2017, 10, 8, 0, 0}, 2017), "X_2017280234600_IO.PNG");
-    EXPECT_EQ(IonogramFileName("X_", {2017, 10, 8, 10, 0}, {2017, 10, 8, 10, 0}, 2017), "X_2017281100000_IO.PNG");
+    EXPECT_EQ(IonogramFileNameLate("X_", {2017, 10, 8, 10, 0}, {2017, 10, 8, 10, 0}, 2017),
+              "X_2017281094600_IO.PNG");
+    EXPECT_EQ(IonogramFileNameLate("X_", {2017, 10, 8, 0, 0}, {2017, 10, 8, 0, 0}, 2017),
+              "X_2017280234600_IO.PNG");
+    EXPECT_EQ(IonogramFileName("X_", {2017, 10, 8, 10, 0}, {2017, 10, 8, 10, 0}, 2017),
+              "X_2017281100000_IO.PNG");
     // Day 99 of a common year: 99 in the table name, 099 in the image names.
     const ClockReading april9{2017, 4, 9, 5, 30};
     EXPECT_EQ(IonosondeTableName(april9, 2017), "1799F30.txt");
@@ -129,10 +139,11 @@ TEST(DefaultRoute, ParsesTheKernelTables) {
         "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\n"
         "eth0\t00000000\t0101A8C0\t0003\t0\t0\t100\t00000000\n";
     EXPECT_TRUE(HasDefaultRoute(v4, ""));
-    const std::string v4local = "Iface\tDestination\tGateway\tFlags\neth0\t0001A8C0\t00000000\t0001\n";
+    const std::string v4local =
+        "Iface\tDestination\tGateway\tFlags\neth0\t0001A8C0\t00000000\t0001\n";
     EXPECT_FALSE(HasDefaultRoute(v4local, ""));
-    const std::string v6 = std::string(32, '0') + " 00 " + std::string(32, '0') + " 00 " + std::string(32, '0') +
-                           " 00000400 00000001 00000000 00000003 eth0\n";
+    const std::string v6 = std::string(32, '0') + " 00 " + std::string(32, '0') + " 00 " +
+                           std::string(32, '0') + " 00000400 00000001 00000000 00000003 eth0\n";
     EXPECT_TRUE(HasDefaultRoute(v4local, v6));
 }
 
@@ -141,7 +152,7 @@ TEST(DefaultRoute, ParsesTheKernelTables) {
 namespace {
 
 class FakeSink final : public CycleSink {
-public:
+  public:
     std::vector<std::string> statuses;
     SpaceWeatherLabels last;
     int labelUpdates = 0;
@@ -170,10 +181,11 @@ public:
 };
 
 class Loopback : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        base_ = fs::temp_directory_path() / ("zorvanta-sw-" + std::to_string(getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        base_ = fs::temp_directory_path() /
+                ("zorvanta-sw-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(base_);
         root_ = base_ / "www";
         tmp_ = base_ / "Tmp";
@@ -191,14 +203,18 @@ protected:
         write("Moscow/data/" + IonosondeTableName(clock_.ut, 2017), table);
         write("Moscow/latest.gif", "GIF89a-moscow");
         write("Roma/latest.gif", "GIF89a-rome");
-        write("IonoGIF.secure/" + IonogramFileNameLate("MO155_", clock_.ut, clock_.localDate, 2017), "PNG-troitsk");
-        write("IonoGIF.secure/" + IonogramFileName("PQ052_", clock_.ut, clock_.localDate, 2017), "PNG-prague");
+        write("IonoGIF.secure/" + IonogramFileNameLate("MO155_", clock_.ut, clock_.localDate, 2017),
+              "PNG-troitsk");
+        write("IonoGIF.secure/" + IonogramFileName("PQ052_", clock_.ut, clock_.localDate, 2017),
+              "PNG-prague");
     }
     void TearDown() override {
         stopServers();
         fs::remove_all(base_);
     }
-    void write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel, std::ios::binary) << text; }
+    void write(const std::string& rel, const std::string& text) {
+        std::ofstream(root_ / rel, std::ios::binary) << text;
+    }
     bool startServers(bool refuseAnonymous = false) {
         int fds[2];
         if (pipe(fds) != 0) return false;
@@ -206,7 +222,8 @@ protected:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const std::string script = std::string(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py";
+        const std::string script =
+            std::string(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py";
         std::vector<std::string> args = {"/usr/bin/python3", script, root_.string()};
         if (refuseAnonymous) args.push_back("refuse-anonymous");
         std::vector<char*> argv;
@@ -237,7 +254,10 @@ protected:
             server_ = -1;
         }
     }
-    bool haveServers() { return fs::exists("/usr/bin/python3") && std::system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") == 0; }
+    bool haveServers() {
+        return fs::exists("/usr/bin/python3") &&
+               std::system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") == 0;
+    }
 
     fs::path base_, root_, tmp_;
     pid_t server_ = -1;
@@ -263,7 +283,8 @@ TEST_F(Loopback, FullCycleFillsEverything) {
     EXPECT_EQ(l.lbApKi.text, "Ар=12; Ki=3");
     EXPECT_EQ(l.WolFSprav.text, "W = 15; SFI = 74");
     EXPECT_FALSE(l.lbOcenka.text.empty());
-    for (const SwLabel* x : {&l.lbWolf, &l.lbAp, &l.lbApSost, &l.lbUsloviya, &l.lbOcenka, &l.WolFSprav, &l.lbApKi})
+    for (const SwLabel* x :
+         {&l.lbWolf, &l.lbAp, &l.lbApSost, &l.lbUsloviya, &l.lbOcenka, &l.WolFSprav, &l.lbApKi})
         EXPECT_TRUE(x->visible);
     ASSERT_EQ(sink.table.size(), 24u);
     EXPECT_EQ(sink.table[23], "row 24");
