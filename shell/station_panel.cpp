@@ -220,7 +220,7 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent)
     root->addWidget(forecast_);
     root->addStretch(1);
 
-    // Part 4.2 handlers; only user choices run them, not programmatic texts.
+    // Equipment rules; only user choices run them, not programmatic texts.
     connect(combos_["AntennaPRD"], &QComboBox::activated, this,
             [this](int i) { antennaChosen(true, i); });
     connect(combos_["AntennaPRM"], &QComboBox::activated, this,

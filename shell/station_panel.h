@@ -63,7 +63,7 @@ class StationPanel : public QWidget {
     // Called after every change of an own coordinate (the map redraws the point).
     std::function<void(std::optional<double> lat, std::optional<double> lon)> onOwnStationMoved;
 
-    // Handlers of Part 4.2 as the window's events run them.
+    // The equipment rules, as the window's events run them.
     void antennaChosen(bool transmitting, int index);
     void emissionChosen(int index);
     void siteChosen(int index);
