@@ -287,15 +287,15 @@ void MainWindow::buildStatusBar() {
 void MainWindow::FormCreate() {
     // Timers: the clock, the first download, the schedule, the connectivity
     // check, the terminator and the model-run timer.
-    struct TimerSpec {
+    struct TimerSetting {
         const char* name;
         int ms;
         bool running;
     };
-    for (const TimerSpec& t :
-         {TimerSpec{"UT", 1000, true}, TimerSpec{"TimerTekSost", 5000, true},
-          TimerSpec{"TimerNext", 30000, false}, TimerSpec{"TimerInet", 1000, false},
-          TimerSpec{"TimTermin", 600000, true}, TimerSpec{"Timer1", 2000, false}}) {
+    for (const TimerSetting& t :
+         {TimerSetting{"UT", 1000, true}, TimerSetting{"TimerTekSost", 5000, true},
+          TimerSetting{"TimerNext", 30000, false}, TimerSetting{"TimerInet", 1000, false},
+          TimerSetting{"TimTermin", 600000, true}, TimerSetting{"Timer1", 2000, false}}) {
         auto* timer = new QTimer(this);
         timer->setObjectName(t.name);
         timer->setInterval(t.ms);

@@ -163,16 +163,16 @@ void writeArray(std::ostream& out, const char* name, const std::vector<double>& 
 
 int main(int argc, char** argv) {
     std::string dataDir = "../shared/data/iri", outPath;
-    std::string foF2Spec = "3/7,5,3,2/2", m3000Spec = "2/6,3,2,1/2";
+    std::string foF2LayoutText = "3/7,5,3,2/2", m3000LayoutText = "2/6,3,2,1/2";
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--data"))
             dataDir = argv[i + 1];
         else if (!std::strcmp(argv[i], "--out"))
             outPath = argv[i + 1];
         else if (!std::strcmp(argv[i], "--fof2"))
-            foF2Spec = argv[i + 1];
+            foF2LayoutText = argv[i + 1];
         else if (!std::strcmp(argv[i], "--m3000"))
-            m3000Spec = argv[i + 1];
+            m3000LayoutText = argv[i + 1];
     }
     const auto field = MainField::ReadShc(dataDir + "/IGRF14.SHC");
     const auto indices = ReadIgRz(dataDir + "/ig_rz.dat");
@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
     }
 
     const std::vector<GridPoint> fitGrid = makeGrid(*field, 5, 15);
-    const Fitted foF2 = fitParameter(parseLayout(foF2Spec), months, true, fitGrid);
-    const Fitted m3000 = fitParameter(parseLayout(m3000Spec), months, false, fitGrid);
+    const Fitted foF2 = fitParameter(parseLayout(foF2LayoutText), months, true, fitGrid);
+    const Fitted m3000 = fitParameter(parseLayout(m3000LayoutText), months, false, fitGrid);
     const double rmsF = rmsAgainstMaps(foF2, months, true, *field);
     const double rmsM = rmsAgainstMaps(m3000, months, false, *field);
 
@@ -204,9 +204,9 @@ int main(int argc, char** argv) {
     const size_t total = foF2.coef.size() + m3000.coef.size() + cycles.parameters.size() +
                          cycles.igFromRz.size() + cycles.rzCorrection.size() +
                          cycles.igCorrection.size() + fieldFit.coefficients.size();
-    std::printf("foF2 layout %s: %zu coefficients, RMS %.3f MHz\n", foF2Spec.c_str(),
+    std::printf("foF2 layout %s: %zu coefficients, RMS %.3f MHz\n", foF2LayoutText.c_str(),
                 foF2.coef.size(), rmsF);
-    std::printf("M(3000)F2 layout %s: %zu coefficients, RMS %.4f\n", m3000Spec.c_str(),
+    std::printf("M(3000)F2 layout %s: %zu coefficients, RMS %.4f\n", m3000LayoutText.c_str(),
                 m3000.coef.size(), rmsM);
     std::printf(
         "solar cycles: %zu parameters, worst Rz12 error 1958-2025 %.1f, worst IG12 error %.1f\n",
