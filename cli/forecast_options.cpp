@@ -41,11 +41,11 @@ const char* const kUsage =
 
 namespace {
 
+// The whole text must be one number.
 bool parseDouble(const std::string& t, double& v) {
-    const char* b = t.data();
-    if (!t.empty() && t[0] == '+') ++b;
-    const auto [end, ec] = std::from_chars(b, t.data() + t.size(), v);
-    return ec == std::errc() && end == t.data() + t.size() && std::isfinite(v);
+    const auto n = ParseNumberText(t);
+    if (n) v = *n;
+    return n.has_value();
 }
 
 bool parseDate(const std::string& t, DateTime& out) {

@@ -82,6 +82,39 @@ double StrToFloatAny(std::string_view text) {
     return convertStandard(s, sep, value) ? value : -1.0;
 }
 
+namespace {
+std::string_view trimmedView(std::string_view t) {
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    return t;
+}
+}  // namespace
+
+std::optional<double> ParseNumberText(std::string_view text) {
+    std::string_view t = trimmedView(text);
+    std::string withPoint;
+    if (t.find(',') != std::string_view::npos) {
+        withPoint.assign(t);
+        for (char& c : withPoint)
+            if (c == ',') c = '.';
+        t = withPoint;
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> ParseWholeNumberText(std::string_view text) {
+    const std::string_view t = trimmedView(text);
+    int v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
 std::string FloatToStrSep(double value, char separator) {
     const char localeSep = gLocaleSeparator;
     std::string out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ void setLocaleDecimalSeparator(char separator);
 // one other character is taken for the decimal separator, so «12 000» is 12
 // and «2e3» is 2.3.
 double StrToFloatAny(std::string_view text);
+
+// Text that must be exactly one number (blanks and control characters around
+// it ignored, a leading plus allowed, a point or a comma as decimal
+// separator): nothing otherwise. For files and options, where a wrong text
+// must be refused rather than read as −1.
+std::optional<double> ParseNumberText(std::string_view text);
+std::optional<int> ParseWholeNumberText(std::string_view text);
 
 // General format with at most 14 significant digits, written with the given
 // decimal separator.

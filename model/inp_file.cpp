@@ -6,27 +6,13 @@
 #include <vector>
 
 #include "geometry/date_time.h"
+#include "geometry/number_text.h"
 
 namespace zorvanta::model {
 
 namespace {
 bool wholeNumber(double v) {
     return std::isfinite(v) && v == std::floor(v);
-}
-
-// A whole line must be one number (point or comma as decimal separator).
-std::optional<double> parseNumber(std::string t) {
-    const size_t b = t.find_first_not_of(" \t"), e = t.find_last_not_of(" \t");
-    if (b == std::string::npos) return std::nullopt;
-    t = t.substr(b, e - b + 1);
-    for (char& c : t)
-        if (c == ',') c = '.';
-    const char* first = t.data();
-    if (*first == '+') ++first;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
 }
 
 InpParse refuse(std::string reason) {
@@ -46,7 +32,7 @@ InpParse ParseInp(const std::string& text) {
 
     double v[5];
     for (int i = 0; i < 5; ++i) {
-        const auto n = parseNumber(lines[i]);
+        const auto n = ParseNumberText(lines[i]);
         if (!n)
             return refuse("INP.txt, строка " + std::to_string(i + 1) + ": не число «" + lines[i] +
                           "»");
@@ -73,7 +59,7 @@ InpParse ParseInp(const std::string& text) {
     if (v[4] == 0) {
         r.handRz12.reset();
     } else if (v[4] == -1) {
-        const double rz = parseNumber(lines[5]).value_or(-1);
+        const double rz = ParseNumberText(lines[5]).value_or(-1);
         if (!(rz >= 0 && rz <= 400))
             return refuse("INP.txt: число Вольфа «" + lines[5] + "» вне пределов 0…400");
         r.handRz12 = rz;

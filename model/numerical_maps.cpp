@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "geometry/number_text.h"
 #include "model/text_numbers.h"
 
 namespace zorvanta::model {
@@ -35,7 +36,7 @@ std::optional<std::vector<double>> ReadMapNumbers(const std::string& path, size_
         for (size_t pos = 1; pos < line.size() && values.size() < wanted; pos += 15) {
             const std::string_view field = line.substr(pos, 15);
             if (field.find_first_not_of(" \r\t") == std::string_view::npos) continue;
-            const auto v = ParseNumber(field);
+            const auto v = ParseNumberText(field);
             if (!v) return std::nullopt;
             values.push_back(*v);
         }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "geometry/date_time.h"
+#include "geometry/number_text.h"
 #include "model/text_numbers.h"
 
 namespace zorvanta::model {
@@ -70,8 +71,8 @@ namespace {
 // Day fields of an apf107.dat line: 2-digit year, month, day in 3 columns each.
 bool lineIsDay(std::string_view line, int year, int month, int day) {
     if (line.size() < 54) return false;
-    const auto y = ParseNumber(line.substr(0, 3)), m = ParseNumber(line.substr(3, 3)),
-               d = ParseNumber(line.substr(6, 3));
+    const auto y = ParseNumberText(line.substr(0, 3)), m = ParseNumberText(line.substr(3, 3)),
+               d = ParseNumberText(line.substr(6, 3));
     return y && m && d && static_cast<int>(*y) == year % 100 && static_cast<int>(*m) == month &&
            static_cast<int>(*d) == day;
 }
@@ -114,7 +115,7 @@ std::optional<double> DailyFlux::lookUp(size_t index, int year, int month, int d
     }
     // Fixed columns, since fields may run together ("-11257.0262.5241.9"):
     // the 365-day mean is in columns 50–54.
-    const auto v = ParseNumber(found.substr(49, 5));
+    const auto v = ParseNumberText(found.substr(49, 5));
     if (!v || !(*v > 0)) return std::nullopt;
     return v;
 }

@@ -1,5 +1,7 @@
 #include "model/text_numbers.h"
 
+#include "geometry/number_text.h"
+
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -17,18 +19,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return text;
 }
 
-std::optional<double> ParseNumber(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
-        t.remove_suffix(1);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    if (t.empty()) return std::nullopt;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
-    return v;
-}
-
 std::optional<std::vector<double>> ParseNumberList(std::string_view text) {
     std::vector<double> out;
     size_t i = 0;
@@ -40,7 +30,7 @@ std::optional<std::vector<double>> ParseNumberList(std::string_view text) {
         const size_t b = i;
         while (i < text.size() && !separator(text[i])) ++i;
         if (b == i) break;
-        const auto v = ParseNumber(text.substr(b, i - b));
+        const auto v = ParseNumberText(text.substr(b, i - b));
         if (!v) return std::nullopt;
         out.push_back(*v);
     }

@@ -12,10 +12,6 @@ namespace zorvanta::model {
 // from_chars.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
-// Parses one number (leading blanks and a plus sign allowed); nothing when
-// the text is not exactly one number.
-std::optional<double> ParseNumber(std::string_view text);
-
 // Every token separated by blanks, line ends or commas, as numbers; nothing
 // when a token is not a number.
 std::optional<std::vector<double>> ParseNumberList(std::string_view text);

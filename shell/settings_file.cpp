@@ -1,17 +1,8 @@
 #include "shell/settings_file.h"
 
-#include <charconv>
-#include <cstring>
+#include "geometry/number_text.h"
 
 namespace zorvanta {
-
-bool ParseWholeNumber(const std::string& text, int& value) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    if (b != e && *b == '+') ++b;
-    const auto [end, ec] = std::from_chars(b, e, value);
-    return b != e && ec == std::errc() && end == e;
-}
 
 void LoadSettings(const IniFile& ini, SettingsTarget& target) {
     for (const SettingsKey& k : kSettingsReadOrder) {
@@ -22,11 +13,11 @@ void LoadSettings(const IniFile& ini, SettingsTarget& target) {
         }
         const std::string value = ini.read(section, key);
         if (!value.empty()) {
-            int n = 0;
+            const auto n = ParseWholeNumberText(value);
             if (section == "Form") {
-                if (ParseWholeNumber(value, n)) target.setWindowValue(key, n);
+                if (n) target.setWindowValue(key, *n);
             } else if (key == "cmbMestoPRM") {
-                if (ParseWholeNumber(value, n)) target.setSiteIndex(n);
+                if (n) target.setSiteIndex(*n);
             } else {
                 target.setFieldText(key, value);
             }

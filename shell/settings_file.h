@@ -68,9 +68,6 @@ class SettingsTarget {
     virtual void callSignApplied() = 0;
 };
 
-// A decimal whole number with an optional sign and nothing else.
-bool ParseWholeNumber(const std::string& text, int& value);
-
 // Applies the file in the reading sequence. An empty value keeps the
 // default. A window or site value that is not a whole number is skipped and
 // loading goes on.

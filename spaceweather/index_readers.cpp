@@ -1,6 +1,7 @@
 #include "spaceweather/index_readers.h"
 
-#include <charconv>
+#include "geometry/number_text.h"
+
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -35,27 +36,16 @@ std::vector<std::string> TextLines(const std::string& text) {
 }
 
 int WholeNumber(const std::string& text) {
-    const std::string t = trimmed(text);
-    const char* b = t.data();
-    if (!t.empty() && t[0] == '+') ++b;
-    int v = 0;
-    const auto [end, ec] = std::from_chars(b, t.data() + t.size(), v);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-        throw std::invalid_argument("'" + text + "' не является допустимым целым значением");
-    return v;
+    const auto v = ParseWholeNumberText(text);
+    if (!v) throw std::invalid_argument("'" + text + "' не является допустимым целым значением");
+    return *v;
 }
 
 double RealNumber(const std::string& text) {
-    std::string t = trimmed(text);
-    for (char& c : t)
-        if (c == ',') c = '.';
-    const char* b = t.data();
-    if (!t.empty() && t[0] == '+') ++b;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(b, t.data() + t.size(), v);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size())
+    const auto v = ParseNumberText(text);
+    if (!v)
         throw std::invalid_argument("'" + text + "' не является допустимым вещественным числом");
-    return v;
+    return *v;
 }
 
 std::optional<SolarDay> ReadDailySolarData(const std::string& text) {
