@@ -47,10 +47,6 @@ std::string ColumnText(const std::string& line, size_t from, size_t to) {
 }
 
 std::string FormatInp(const ModelRequestTexts& r) {
-    auto trim = [](const std::string& s) {
-        const size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-        return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-    };
     std::string out;
     out += RealText23(r.LatOtr) + "\r\n";
     out += RealText23(r.LongOtr) + "\r\n";
@@ -58,7 +54,7 @@ std::string FormatInp(const ModelRequestTexts& r) {
     // Month without a leading zero followed by the two-digit day: 9 Jan -> 109.
     out += std::to_string(std::stoi(std::to_string(r.month) + r.DayStr)) + "\r\n";
     out += std::string(r.rbIRI ? "0" : "-1") + "\r\n";
-    out += (r.rbIRI ? std::string("0") : trim(r.iriRz12)) + "\r\n";
+    out += (r.rbIRI ? std::string("0") : TrimText(r.iriRz12)) + "\r\n";
     return out;
 }
 

@@ -91,6 +91,12 @@ std::string_view trimmedView(std::string_view t) {
 }
 }  // namespace
 
+std::string TrimText(std::string_view t) {
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.remove_suffix(1);
+    return std::string(t);
+}
+
 std::optional<double> ParseNumberText(std::string_view text) {
     std::string_view t = trimmedView(text);
     std::string withPoint;

@@ -20,6 +20,9 @@ void setLocaleDecimalSeparator(char separator);
 // and «2e3» is 2.3.
 double StrToFloatAny(std::string_view text);
 
+// The text without blanks and control characters at either end.
+std::string TrimText(std::string_view text);
+
 // Text that must be exactly one number (blanks and control characters around
 // it ignored, a leading plus allowed, a point or a comma as decimal
 // separator): nothing otherwise. For files and options, where a wrong text

@@ -20,8 +20,7 @@ std::string columns(const char* row, size_t from, size_t to) {  // 1-based, incl
 }  // namespace
 
 std::optional<std::string> PrefixSearchKey(const std::string& typed) {
-    const size_t b = typed.find_first_not_of(" \t"), e = typed.find_last_not_of(" \t");
-    const std::string s = b == std::string::npos ? std::string() : typed.substr(b, e - b + 1);
+    const std::string s = TrimText(typed);
     if (!s.empty() && s[0] == 'R') {
         const size_t digit = s.find_last_of("0123456789");
         if (digit == std::string::npos) return std::nullopt;  // no call area: no search

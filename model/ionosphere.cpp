@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "geometry/date_time.h"
+#include "geometry/number_text.h"
 #include "geometry/sun_time.h"
 #include "model/compact_model.h"
 #include "model/foe.h"
@@ -18,19 +19,15 @@ void ModelData::readSettings() {
     std::ifstream in(dir_ + "/tarvex.ini");
     std::string line, section;
     while (std::getline(in, line)) {
-        auto trim = [](std::string s) {
-            const size_t b = s.find_first_not_of(" \t\r"), e = s.find_last_not_of(" \t\r");
-            return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-        };
-        line = trim(line);
+        line = TrimText(line);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line.front() == '[') {
-            section = trim(line.substr(1, line.find(']') - 1));
+            section = TrimText(line.substr(1, line.find(']') - 1));
             continue;
         }
         const size_t eq = line.find('=');
         if (eq == std::string::npos || section != "Model") continue;
-        std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+        std::string key = TrimText(line.substr(0, eq)), value = TrimText(line.substr(eq + 1));
         for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (key == "foF2Maps") {
             if (value == "CCIR")

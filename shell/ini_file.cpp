@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "geometry/number_text.h"
+
 namespace zorvanta {
 
 namespace {
@@ -44,11 +46,6 @@ std::string convert(const std::string& in, const char* to, const char* from) {
     return out;
 }
 
-std::string trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r"), e = s.find_last_not_of(" \t\r");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
 // Case-insensitive for ASCII and Cyrillic alike, as names are compared.
 std::string folded(const std::string& s) {
     std::string out = s;
@@ -57,19 +54,19 @@ std::string folded(const std::string& s) {
 }
 
 bool isSection(const std::string& line, std::string* name = nullptr) {
-    const std::string t = trim(line);
+    const std::string t = TrimText(line);
     if (t.size() < 2 || t.front() != '[') return false;
     const size_t close = t.find(']');
     if (close == std::string::npos) return false;
-    if (name) *name = trim(t.substr(1, close - 1));
+    if (name) *name = TrimText(t.substr(1, close - 1));
     return true;
 }
 
 bool isKey(const std::string& line, const std::string& key, std::string* value = nullptr) {
     const size_t eq = line.find('=');
     if (eq == std::string::npos) return false;
-    if (folded(trim(line.substr(0, eq))) != folded(key)) return false;
-    if (value) *value = trim(line.substr(eq + 1));
+    if (folded(TrimText(line.substr(0, eq))) != folded(key)) return false;
+    if (value) *value = TrimText(line.substr(eq + 1));
     return true;
 }
 
@@ -142,13 +139,13 @@ void IniFile::write(const std::string& section, const std::string& key, const st
             lines_[i] = entry;
             return;
         }
-        if (!trim(lines_[i]).empty()) insertAt = i + 1;
+        if (!TrimText(lines_[i]).empty()) insertAt = i + 1;
     }
     if (insertAt != std::string::npos) {
         lines_.insert(lines_.begin() + static_cast<long>(insertAt), entry);
         return;
     }
-    if (!lines_.empty() && !trim(lines_.back()).empty()) lines_.push_back("");
+    if (!lines_.empty() && !TrimText(lines_.back()).empty()) lines_.push_back("");
     lines_.push_back("[" + section + "]");
     lines_.push_back(entry);
 }

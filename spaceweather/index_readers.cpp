@@ -10,17 +10,10 @@ namespace zorvanta {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-    return s.substr(b, e - b);
-}
-
 // Columns from..to, 1-based and inclusive; a short line gives what it has.
 std::string columns(const std::string& line, size_t from, size_t to) {
     if (from > line.size()) return {};
-    return trimmed(line.substr(from - 1, to - from + 1));
+    return TrimText(line.substr(from - 1, to - from + 1));
 }
 
 }  // namespace
