@@ -46,7 +46,7 @@ std::string convert(const std::string& in, const char* to, const char* from) {
     return out;
 }
 
-// Case-insensitive for ASCII and Cyrillic alike, as names are compared.
+// Names compare without regard to case (the keys and sections are ASCII).
 std::string folded(const std::string& s) {
     std::string out = s;
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
