@@ -198,12 +198,10 @@ void ForecastEngine::success(const FormTexts& form) {
     view_.cbEChecked = false;
     view_.cbF1Checked = false;
     view_.Rekom = Rekomendacii(form.TreburmSign_Schum, state_.evaluation.MaxUrovSig);
-    if (state_.ResultReady != 0) {
-        const bool shown = view_.lbInfoMUF1.visible;
+    // The MUF line is already shown; the availability line may only show it again.
+    if (state_.ResultReady != 0)
         EMD_RES(state_.evaluation.MemUrov, form.TreburmSign_Schum, form.State, 0, sink_,
                 view_.availability);
-        view_.lbInfoMUF1.visible = shown || view_.availability.lbInfoMUF1Shown;
-    }
 }
 
 void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& form) {

@@ -367,7 +367,7 @@ void StationPanel::showForecastFields(const ForecastView& v) {
     edit("ZonaMol")->setText(q(v.ZonaMol));
     edit("AzimutTx")->setText(q(v.AzimutTx));
     edit("AzimutRx")->setText(q(v.AzimutRx));
-    if (!v.iriRz12.empty() || rbRuki_->isChecked()) edit("iriRz12")->setText(q(v.iriRz12));
+    if (!v.iriRz12.empty()) edit("iriRz12")->setText(q(v.iriRz12));  // "0" for an emptied field
 }
 
 }  // namespace zorvanta
