@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <numbers>
 
+#include "forecast/input_check.h"
 #include "forecast/muf.h"
 #include "forecast/reference_db.h"
+#include "geometry/degree_text.h"
 #include "geometry/number_text.h"
 #include "geometry/sun_time.h"
 #include "linkbudget/equipment.h"
@@ -65,11 +67,32 @@ ForecastEngine::ForecastEngine(IonosphereSource& model, const ReferenceDatabase*
     state_.evaluation.Veroyatnost = MakeVeroyatnost();
 }
 
-void ForecastEngine::ClearGrafik() {
-    for (ChartView* chart :
-         {&view_.ChartOper1, &state_.evaluation.ChartProcent1, &state_.evaluation.Veroyatnost})
-        for (ChartSeries& s : chart->series) s.points.clear();
-    view_.availability.bars.clear();
+void ForecastEngine::resetOutputs() {
+    view_ = ForecastView{};
+    view_.ChartOper1 = MakeChartOper1();
+    state_.evaluation = EvaluationOutput{};
+    state_.evaluation.ChartProcent1 = MakeChartProcent1();
+    state_.evaluation.Veroyatnost = MakeVeroyatnost();
+    state_.ElevF2.fill(0);
+    state_.Otrezki.clear();
+    state_.Trassa.controlPoints.clear();
+    state_.MaxMUF = state_.MinMUF = 0;
+    state_.ResultReady = 0;
+    state_.ErrorFlag = 0;
+    state_.skipZoneKm = 0;
+}
+
+void ForecastEngine::modelFailed() {
+    // Whatever the model gave before this run belongs to another request.
+    const ModelRunState failed = state_.model;
+    resetOutputs();
+    state_.ErrorFlag = 1;
+    failureReason_ =
+        failed.failureReason.empty() ? "модель ионосферы не дала результата" : failed.failureReason;
+    outcome_ =
+        failed.failureIsInput ? ForecastOutcome::ModelRefusedInput : ForecastOutcome::ModelFailed;
+    sink_.show(MessageKind::Error,
+               std::string(kCalculationFailed) + "\r\nПричина: " + failureReason_);
 }
 
 LinkInputs ForecastEngine::linkInputs(const FormTexts& f) const {
@@ -152,13 +175,13 @@ void ForecastEngine::impossible(const FormTexts& form) {
 
 void ForecastEngine::success(const FormTexts& form) {
     outcome_ = ForecastOutcome::Completed;
-    // 19.1 The first hour with the lowest MUF.
+    // The first hour with the lowest MUF.
     size_t minK = 0;
     for (size_t k = 1; k < 25; ++k)
         if (state_.IonoOtr1[k].MUF < state_.IonoOtr1[minK].MUF) minK = k;
     state_.MinMUF = state_.IonoOtr1[minK].MUF;
 
-    // 19.2 Intervals by MUF, evaluation, elevation range.
+    // Intervals by MUF, evaluation, elevation range.
     HourlyMuf muf{};
     for (size_t k = 0; k < 25; ++k) muf[k] = state_.IonoOtr1[k].MUF;
     const IntervalResult intervals =
@@ -183,7 +206,7 @@ void ForecastEngine::success(const FormTexts& form) {
     state_.IdxMinVylet = range.IdxMinVylet;
     state_.IdxMaxVylet = range.IdxMaxVylet;
 
-    // 19.3 Skip zone of the 08 h UT hour.
+    // Skip zone of the 08 h UT hour.
     const TIonoHour& r8 = state_.IonoOtr1[8];
     state_.skipZoneKm =
         HrF2(r8.foF2, r8.foE, r8.M3000F2, state_.Trassa.ends.Dalnost, state_.Rz12Calc, state_.Frab)
@@ -193,7 +216,7 @@ void ForecastEngine::success(const FormTexts& form) {
     if (state_.skipZoneKm < 0) state_.skipZoneKm = 0;
     view_.ZonaMol = num(std::trunc(state_.skipZoneKm));
 
-    // 19.4 Layer boxes, recommendation, availability line.
+    // Layer boxes, recommendation, availability line.
     view_.cbF2Checked = true;
     view_.cbEChecked = false;
     view_.cbF1Checked = false;
@@ -204,57 +227,64 @@ void ForecastEngine::success(const FormTexts& form) {
                 view_.availability);
 }
 
-void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& form) {
+void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& typed) {
     outcome_ = ForecastOutcome::Refused;
+    refusedField_.clear();
     if (!db_) {
         sink_.show(MessageKind::Error, std::string(kDatabaseFailure) + databaseError_);
         outcome_ = ForecastOutcome::NoDatabase;
         return;
     }
-    // 1.-3. Validation.
-    if (!IsListedFrequency(form.FrabVal)) {
-        sink_.show(MessageKind::Error, kEnterFrequency);
+    // Every check comes before anything on screen changes: a refused input
+    // leaves the previous forecast whole.
+    auto refuse = [this](const char* field, const std::string& message) {
+        refusedField_ = field;
+        sink_.show(MessageKind::Error, message);
+    };
+    if (!IsListedFrequency(typed.FrabVal)) return refuse("FrabVal", kEnterFrequency);
+    const double frab = StrToFloatAny(typed.FrabVal);
+    if (!(frab > 0)) return refuse("FrabVal", kEnterFrequency);
+    if (!(frab < 30))
+        return refuse("FrabVal",
+                      "Частота не должна быть больше 30 МГц!\r\nВведите правильно рабочую частоту");
+    if (!(frab >= 1.5))
+        return refuse(
+            "FrabVal",
+            "Частота не должна быть меньше 1.5 МГц!\r\nВведите правильно рабочую частоту");
+    if (!(StrToFloatAny(typed.PowePrd) > 0))
+        return refuse("PowePrd", "Введите мощность передатчика!");
+    FormTexts form = typed;
+    // An empty hand-entered sunspot number stands for 0, on every path and
+    // before the model is asked (which would refuse an empty number).
+    if (!form.rbIRI && TrimText(form.iriRz12).empty()) form.iriRz12 = "0";
+    if (const auto problem = CheckForecastInput(form)) {
+        refusedField_ = problem->field;
+        sink_.show(MessageKind::Error, problem->message);
         return;
     }
-    ClearGrafik();
-    state_.Frab = StrToFloatAny(form.FrabVal);
-    if (!(state_.Frab > 0)) {
-        sink_.show(MessageKind::Error, kEnterFrequency);
-        return;
-    }
-    if (!(state_.Frab < 30)) {
-        sink_.show(MessageKind::Error,
-                   "Частота не должна быть больше 30 МГц!\r\nВведите правильно рабочую частоту");
-        return;
-    }
-    if (!(state_.Frab >= 1.5)) {
-        sink_.show(MessageKind::Error,
-                   "Частота не должна быть меньше 1.5 МГц!\r\nВведите правильно рабочую частоту");
-        return;
-    }
-    if (!(StrToFloatAny(form.PowePrd) > 0)) {
-        sink_.show(MessageKind::Error, "Введите мощность передатчика!");
-        return;
-    }
+    // From here on a typographic minus is an ordinary one for every reader
+    // of the degree texts (the gyrofrequency rule reads whole degrees).
+    for (std::string* t : {&form.coords.lat1grad, &form.coords.long1grad, &form.coords.lat2grad,
+                           &form.coords.long2grad})
+        *t = PlainMinusText(*t);
 
-    // 4. A new forecast.
+    // A new forecast: nothing of the previous one stays on screen, whatever
+    // this one reaches.
+    resetOutputs();
+    state_.Frab = frab;
     outcome_ = ForecastOutcome::ModelFailed;
     state_.VidPrognozaNum = 1;
     state_.VidPrognozaText = "долгосрочного";
     view_.btnResultVisible = false;
-    state_.ElevF2.fill(0);
-    state_.evaluation.UrovSigHour.fill(0);
-    state_.evaluation.VerSwHour.fill(0);
-    state_.Trassa.controlPoints.clear();
 
-    // 5.-7. Path geometry.
+    // Path geometry.
     PathRecord& P = state_.Trassa;
     P.ends = PathDistance(form.coords);
     P.fullDistance = P.ends.Dalnost;
-    state_.LatPrm = static_cast<float>(StrToFloatAny(form.coords.lat1grad) +
-                                       StrToFloatAny(form.coords.lat1min) / 60);
-    state_.LongPrm = static_cast<float>(StrToFloatAny(form.coords.long1grad) +
-                                        StrToFloatAny(form.coords.long1min) / 60);
+    state_.LatPrm =
+        static_cast<float>(DegreesFromTextsOr(form.coords.lat1grad, form.coords.lat1min));
+    state_.LongPrm =
+        static_cast<float>(DegreesFromTextsOr(form.coords.long1grad, form.coords.long1min));
     view_.Dval = num(P.ends.Dalnost);
     view_.headerCaption = "Расчет для дальности " + num(P.ends.Dalnost) + " км";
     P.AzRx =
@@ -264,23 +294,22 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& form) {
         CalcAzimut(P.ends.LatPrdRad, P.ends.LongPrdRad, P.ends.LatPrmRad, P.ends.LongPrmRad, sink_);
     view_.AzimutTx = bearingText(P.AzTx);
 
-    // 8. The date with the picker's time of day.
+    // The date with the picker's time of day.
     P.DataSw = std::floor(form.DateSw1) + kPickerTimeOfDay;
     const CivilDate date = DecodeDate(P.DataSw);
     char dayStr[4];
     std::snprintf(dayStr, sizeof dayStr, "%02d", date.day);
 
-    // 9. Long paths: several hops, two control points.
+    // Long paths: several hops, two control points.
     P.HopCount = 1;
     if (P.ends.Dalnost > 3000) {
         P.HopCount = std::trunc(P.ends.Dalnost / 3000) + 1;
         view_.SkF2 = num(P.HopCount);
-        if (DolgosrPrognNsk(form, date.year, date.month, dayStr) == 1)
-            sink_.show(MessageKind::Error, kCalculationFailed);
+        if (DolgosrPrognNsk(form, date.year, date.month, dayStr) == 1) modelFailed();
         return;
     }
 
-    // 10. One hop: the control point is the midpoint.
+    // One hop: the control point is the midpoint.
     view_.SkF2 = "1";
     double lat = P.ends.LatPrmRad, lon = P.ends.LongPrmRad;
     GetEndWay(lat, lon, P.AzRx, (P.ends.Dalnost / 2) / kEarthRadiusArcKm);
@@ -288,10 +317,10 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& form) {
     P.LongOtr = RadToGrad(lon);
     P.controlPoints.push_back({P.LatOtr, P.LongOtr});
 
-    // 11.-13. Model, sunspot number, table keys, Sun, gyrofrequency.
+    // Model, sunspot number, table keys, Sun, gyrofrequency.
     int status = 0;
     runModel(form, date.year, date.month, dayStr, 1.0, status);
-    if (status != 0) return;  // the single-hop path ends silently
+    if (status != 0) return modelFailed();
     view_.iriRz12 = form.iriRz12.empty() ? "0" : form.iriRz12;
     state_.Rz12Calc = form.rbIRI ? state_.model.Rz12Model : StrToFloatAny(view_.iriRz12);
     LatidP(state_.model.DipOtr, P.LatOtr, date.month, state_.keys);
@@ -299,7 +328,7 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& form) {
     state_.SunZenithNoon = SunZenith(P.DayNumber, 12, P.LatOtr, P.LongOtr);
     GiroFreq(form.coords.lat1grad, form.coords.lat2grad, state_.FGiro);
 
-    // 14. The E layer: one hop of at most 2000 km reflected at 110 km.
+    // The E layer: one hop of at most 2000 km reflected at 110 km.
     const ELayerHop eHop = ELayerSecant(P.ends.Dalnost);
     if (P.ends.Dalnost <= 2000) {
         view_.VyletE = num(WholeDegrees(eHop.elevation));
@@ -311,7 +340,7 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& form) {
         view_.cbF1Visible = false;
     }
 
-    // 15. Hourly MUFs and the frequency chart.
+    // Hourly MUFs and the frequency chart.
     state_.MaxMUF = 0;
     double chartMax = 0;
     hourMufs(state_.IonoOtr1, P.ends.Dalnost);
@@ -331,7 +360,7 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& form) {
     }
     chartFinish(form, false);
 
-    // 17.-19. Verdict: a frequency equal to the highest MUF still passes here.
+    // Verdict: a frequency equal to the highest MUF still passes here.
     if (FrequencyAboveMuf(state_.Frab, state_.MaxMUF, false)) {
         impossible(form);
         return;
@@ -345,7 +374,7 @@ int ForecastEngine::DolgosrPrognNsk(const FormTexts& form, int year, int month,
     const double L = P.ends.Dalnost / P.HopCount;
     const double theta = (L / 2) / kEarthRadiusArcKm;
 
-    // 2.-4. First control point: middle of the first hop from the correspondent.
+    // First control point: middle of the first hop from the correspondent.
     double lat = P.ends.LatPrmRad, lon = P.ends.LongPrmRad;
     GetEndWay(lat, lon, P.AzRx, theta);
     P.LatOtr = RadToGrad(lat);
@@ -361,11 +390,11 @@ int ForecastEngine::DolgosrPrognNsk(const FormTexts& form, int year, int month,
     state_.Rz12Calc = form.rbIRI ? state_.model.Rz12Model : StrToFloatAny(form.iriRz12);
     view_.iriRz12 = form.iriRz12;
 
-    // 5.-6. From here on the hop is the distance.
+    // From here on the hop is the distance.
     P.ends.Dalnost = L;
     hourMufs(state_.IonoOtr1, L);
 
-    // 7.-9. Second control point: middle of the last hop from the transmitter.
+    // Second control point: middle of the last hop from the transmitter.
     lat = P.ends.LatPrdRad, lon = P.ends.LongPrdRad;
     GetEndWay(lat, lon, P.AzTx, theta);
     P.LatOtr = RadToGrad(lat);
@@ -378,7 +407,7 @@ int ForecastEngine::DolgosrPrognNsk(const FormTexts& form, int year, int month,
     GiroFreq(form.coords.lat1grad, form.coords.lat2grad, state_.FGiro);
     hourMufs(state_.IonoOtr2, L);
 
-    // 10. Hour by hour the control point with the lower MUF (the second on a tie).
+    // Hour by hour the control point with the lower MUF (the second on a tie).
     state_.MaxMUF = 0;
     double chartMax = 0;
     for (int h = 0; h <= 24; ++h) {
@@ -397,7 +426,7 @@ int ForecastEngine::DolgosrPrognNsk(const FormTexts& form, int year, int month,
     }
     chartFinish(form, true);
 
-    // 12. Here a frequency equal to the highest MUF counts as impossible.
+    // Here a frequency equal to the highest MUF counts as impossible.
     if (FrequencyAboveMuf(state_.Frab, state_.MaxMUF, true)) {
         impossible(form);
         state_.ErrorFlag = 1;

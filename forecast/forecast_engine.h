@@ -7,6 +7,7 @@
 #include "common/chart_data.h"
 #include "common/message_sink.h"
 #include "forecast/availability.h"
+#include "forecast/form_texts.h"
 #include "forecast/iono_hour.h"
 #include "forecast/model_exchange.h"
 #include "geometry/date_time.h"
@@ -17,25 +18,6 @@
 namespace zorvanta {
 
 class ReferenceDatabase;
-
-// The texts of the input form, read when a forecast starts.
-struct FormTexts {
-    CoordinateTexts coords{"51", "28", "45", "54", "55", "32", "37", "35"};
-    std::string FrabVal = "3.5";
-    std::string PowePrd = "0.1";
-    std::string Gprd = "2", Gprm = "2";
-    std::string PolosaPropusk = "3000";
-    std::string TreburmSign_Schum = "48";
-    std::string NadevnSw = "0.8";
-    bool rbIRI = true;  // sunspot number from the model, else iriRz12 by hand
-    std::string iriRz12;
-    std::string Call, State;
-    DateTime DateSw1 = 0;  // the chosen day (whole)
-    double UrovPomeh = 0;  // man-made noise level in effect, dBW/Hz at 3 MHz
-};
-
-// The picker's time of day, 20:47:56, carried by the forecast date.
-inline constexpr double kPickerTimeOfDay = 0.86662217593;
 
 // Where the hourly ionosphere comes from: the model program, or a test double.
 class IonosphereSource {
@@ -114,12 +96,13 @@ bool FrequencyAboveMuf(double Frab, double MaxMUF, bool multiHop);
 
 // How the last click ended.
 enum class ForecastOutcome {
-    None,         // no forecast yet
-    Refused,      // an input was refused with its message
-    NoDatabase,   // the reference database is missing
-    ModelFailed,  // the model program gave no ionosphere
-    Impossible,   // the working frequency lies above the MUF
-    Completed,    // a usable forecast
+    None,               // no forecast yet
+    Refused,            // an input was refused with its message
+    NoDatabase,         // the reference database is missing
+    ModelFailed,        // the model program gave no ionosphere
+    ModelRefusedInput,  // the model refused what it was asked (a date it does not cover)
+    Impossible,         // the working frequency lies above the MUF
+    Completed,          // a usable forecast
 };
 
 inline constexpr const char* kDatabaseFailure =
@@ -143,6 +126,10 @@ class ForecastEngine {
     std::function<void(int hour)> onHour;
 
     ForecastOutcome outcome() const { return outcome_; }
+    // The form field whose input was refused ("" otherwise), by its name on the form.
+    const std::string& refusedField() const { return refusedField_; }
+    // Why the model gave no ionosphere, after ModelFailed or ModelRefusedInput.
+    const std::string& failureReason() const { return failureReason_; }
     const ForecastState& state() const { return state_; }
     const ForecastView& view() const { return view_; }
     // Both charts of the evaluation live in the state; the window reads them there.
@@ -150,7 +137,8 @@ class ForecastEngine {
     const ChartView& Veroyatnost() const { return state_.evaluation.Veroyatnost; }
 
   private:
-    void ClearGrafik();
+    void resetOutputs();
+    void modelFailed();
     int DolgosrPrognNsk(const FormTexts& form, int year, int month, const std::string& dayStr);
     void runModel(const FormTexts& form, int year, int month, const std::string& dayStr,
                   double selector, int& status);
@@ -167,6 +155,7 @@ class ForecastEngine {
     ForecastState state_;
     ForecastView view_;
     ForecastOutcome outcome_ = ForecastOutcome::None;
+    std::string refusedField_, failureReason_;
 };
 
 ChartView MakeChartOper1();

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/system_error_text.h"
 #include "geometry/number_text.h"
 
 extern char** environ;
@@ -63,7 +66,7 @@ ModelExchange::ModelExchange(std::string progDir, std::chrono::milliseconds time
     if (!progDir_.empty() && progDir_.back() != '/') progDir_ += '/';
 }
 
-ModelExchange::RunResult ModelExchange::runModel() {
+ModelExchange::RunResult ModelExchange::runModel(std::string& why) {
     const std::string exe = dataDir() + "tarvex";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -72,25 +75,38 @@ ModelExchange::RunResult ModelExchange::runModel() {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // A process group of its own, so that a time-out ends whatever the model
+    // may have started too, not only the model.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
     char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
+    const int rc = posix_spawn(&pid, exe.c_str(), &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return RunResult::CouldNotStart;
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+        why = "не удалось запустить программу модели " + exe + ": " + SystemErrorText(rc);
+        return RunResult::CouldNotStart;
+    }
 
     // We started it, so we wait for its end directly (no need to watch its
     // executable); the time-out keeps a hung model from freezing the forecast.
     const auto deadline = std::chrono::steady_clock::now() + timeout_;
     const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    int status = 0;
     for (auto pause = std::chrono::microseconds(50);;) {
-        int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR)) break;
         const auto left = deadline - std::chrono::steady_clock::now();
         if (left <= std::chrono::steady_clock::duration::zero()) {
-            kill(pid, SIGKILL);
+            kill(-pid, SIGKILL);
             waitpid(pid, &status, 0);
             if (pidfd >= 0) close(pidfd);
+            why = "модель ионосферы не ответила за " +
+                  std::to_string(std::chrono::ceil<std::chrono::seconds>(timeout_).count()) +
+                  " с и остановлена";
             return RunResult::TimedOut;
         }
         if (pidfd >= 0) {
@@ -104,74 +120,184 @@ ModelExchange::RunResult ModelExchange::runModel() {
         }
     }
     if (pidfd >= 0) close(pidfd);
+    // Anything the model left running in its group must not write into the
+    // next run's files.
+    kill(-pid, SIGKILL);
+    // The model says "your input" by its exit status 2.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2) return RunResult::EndedRefusingInput;
     return RunResult::Ended;
 }
 
+namespace {
+
+// Reads a whole regular file of at most `limit` bytes. Opened without
+// blocking, so a FIFO in its place cannot hang the forecast.
+bool readSmallFile(const std::string& path, size_t limit, std::string& text, std::string& why) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = errno == ENOENT ? "модель не записала ответ fort.7"
+                              : "не удалось прочитать fort.7: " + SystemErrorText(errno);
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        why = "на месте ответа fort.7 не обычный файл";
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > limit) {
+        close(fd);
+        why = "ответ модели fort.7 слишком велик (" + std::to_string(st.st_size) + " байт)";
+        return false;
+    }
+    text.assign(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    text.resize(got);
+    return true;
+}
+
+// Whether a write of the whole text to a new file succeeded; why not otherwise.
+bool writeFile(const std::string& path, const std::string& text, std::string& why) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = "не удалось записать " + path + ": " + SystemErrorText(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = "не удалось записать " + path + ": " + SystemErrorText(errno);
+            close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (close(fd) != 0) {
+        why = "не удалось записать " + path + ": " + SystemErrorText(errno);
+        return false;
+    }
+    return true;
+}
+
+constexpr std::string_view kReasonPrefix = "Причина: ";
+
+}  // namespace
+
 int ModelExchange::ReadFort7(const std::string& text, IonoTable& table, ModelRunState& state) {
+    state.failureReason.clear();
+    state.failureIsInput = false;
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const size_t number = i + 1;
-        const std::string& line = lines[i];
-        auto field = [&line](size_t from, size_t to) {
-            return StrToFloatAny(ColumnText(line, from, to));
-        };
-        if (number == 1 || number == 3 || number == 4) {
-            const double v = field(53, 59);
-            if (number == 3) state.DipOtr = v;
-            if (number == 4) state.Rz12Model = v;
-            if (v == -1) return 1;  // the model's failure marker (or an unreadable header)
-        } else if (number >= 8 && number <= 32) {
-            TIonoHour& h = table[number - 8];
-            h.M3000F2 = field(9, 15);
-            h.foF2 = field(42, 47);
-            h.foE = field(56, 61);
-        }
+    auto fail = [&state](std::string why) {
+        state.failureReason = std::move(why);
+        return 1;
+    };
+    auto field = [&lines](size_t number, size_t from, size_t to) {
+        return ReadNumberAny(ColumnText(lines[number - 1], from, to));
+    };
+
+    if (lines.empty()) return fail("пустой ответ модели fort.7");
+    // Line 1 carries the model's verdict; −1 means it refused and line 2 says why.
+    const auto verdict = field(1, 53, 59);
+    if (!verdict || *verdict == -1) {
+        for (const std::string& l : lines)
+            if (l.compare(0, kReasonPrefix.size(), kReasonPrefix) == 0)
+                return fail(l.substr(kReasonPrefix.size()));
+        return fail("модель сообщила о сбое, не назвав причины");
     }
-    // Without the three header lines there is no run to speak of.
-    if (lines.size() < 4) return 1;
+    if (lines.size() < 4) return fail("неполный ответ модели: нет строк заголовка");
+    // A dip or a sunspot number of −1 is a value like any other here; only
+    // a field that does not read as a number spoils the run.
+    const auto dip = field(3, 53, 59), rz = field(4, 53, 59);
+    if (!dip) return fail("нечитаемое магнитное наклонение в строке 3 ответа модели");
+    if (!rz) return fail("нечитаемое число Вольфа в строке 4 ответа модели");
+
+    constexpr size_t kFirstHourLine = 8, kHours = 25;
+    const size_t hourLines =
+        lines.size() >= kFirstHourLine ? std::min(lines.size() - kFirstHourLine + 1, kHours) : 0;
+    if (hourLines < kHours)
+        return fail("неполный ответ модели: " + std::to_string(hourLines) + " часовых строк из " +
+                    std::to_string(kHours));
+    IonoTable read = table;
+    for (size_t k = 0; k < kHours; ++k) {
+        const size_t number = kFirstHourLine + k;
+        const auto m3000 = field(number, 9, 15), foF2 = field(number, 42, 47),
+                   foE = field(number, 56, 61);
+        if (!m3000 || !foF2 || !foE)
+            return fail("нечитаемое значение в строке " + std::to_string(number) +
+                        " ответа модели");
+        read[k].M3000F2 = *m3000;
+        read[k].foF2 = *foF2;
+        read[k].foE = *foE;
+    }
+    table = read;
+    state.DipOtr = *dip;
+    state.Rz12Model = *rz;
     state.edtRZ12 = FloatToStrSep(state.Rz12Model, '.');
     state.Memo1 = lines;
-    state.modelLine = lines.size() >= 2 ? lines[1] : std::string();
+    state.modelLine = lines[1];
     return 0;
 }
 
 int ModelExchange::IRI_2007(const ModelRequestTexts& request, IonoTable& table,
                             ModelRunState& state) {
+    state.failureReason.clear();
+    state.failureIsInput = false;
+    const std::string lockPath = dataDir() + "exchange.lock";
+    const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0) {
+        state.failureReason = "не удалось открыть " + lockPath + ": " + SystemErrorText(errno);
+        return 1;
+    }
+    while (flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    const int status = exchange(request, table, state);
+    flock(lock, LOCK_UN);
+    close(lock);
+    return status;
+}
+
+int ModelExchange::exchange(const ModelRequestTexts& request, IonoTable& table,
+                            ModelRunState& state) {
     const std::string inp = dataDir() + "INP.txt", out = dataDir() + "fort.7";
-    {
-        std::ofstream f(inp, std::ios::binary | std::ios::trunc);
-        f << FormatInp(request);
-        if (!f.flush()) throw std::runtime_error("не удалось записать " + inp);
+    if (!writeFile(inp, FormatInp(request), state.failureReason)) {
+        std::remove(inp.c_str());
+        return 1;
     }
     std::remove(out.c_str());  // a stale output must never pass for this run's
 
-    switch (runModel()) {
-        case RunResult::CouldNotStart:
-            std::remove(inp.c_str());
-            return 1;
-        case RunResult::TimedOut:
-            std::remove(inp.c_str());
-            std::remove(out.c_str());
-            return 1;
-        case RunResult::Ended:
-            break;
+    std::string why;
+    const RunResult run = runModel(why);
+    if (run == RunResult::CouldNotStart || run == RunResult::TimedOut) {
+        std::remove(inp.c_str());
+        std::remove(out.c_str());
+        state.failureReason = why;
+        return 1;
     }
 
-    std::ifstream f(out, std::ios::binary);
-    if (!f) {
+    std::string text;
+    if (!readSmallFile(out, kMaxFort7Bytes, text, state.failureReason)) {
         std::remove(inp.c_str());
         std::remove(out.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << f.rdbuf();
-    f.close();
-    if (ReadFort7(text.str(), table, state) != 0) return 1;  // files kept for a look
+    if (ReadFort7(text, table, state) != 0) {
+        state.failureIsInput = run == RunResult::EndedRefusingInput;
+        return 1;  // files kept for a look
+    }
     std::remove(inp.c_str());
     std::remove(out.c_str());
     return 0;

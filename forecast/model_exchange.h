@@ -36,7 +36,15 @@ struct ModelRunState {
     std::string edtRZ12;             // Rz12Model as text
     std::vector<std::string> Memo1;  // the last successful output, line by line
     std::string modelLine;           // line 2: which model and index produced it
+    // Why the last run failed, in words for the operator ("" after success),
+    // and whether the operator's input was the cause (the model refused it).
+    std::string failureReason;
+    bool failureIsInput = false;
 };
+
+// Largest model output taken in: a whole report is about 3 kB. Anything far
+// bigger is not the model's answer, and must not be read into memory.
+inline constexpr size_t kMaxFort7Bytes = 256 * 1024;
 
 // Runs DATA/tarvex for one control point and reads DATA/fort.7.
 class ModelExchange {
@@ -44,19 +52,26 @@ class ModelExchange {
     explicit ModelExchange(std::string progDir,
                            std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-    // 0 on success, 1 on failure (the table must not be used then). Fills
-    // the selected table from the data lines; fewer than 25 data lines leave
-    // the other hours as they were.
+    // 0 on success, 1 on failure with state.failureReason saying why. The
+    // table is filled only from a whole output: three header values and 25
+    // hour lines whose fields all read as numbers; otherwise it is left as it
+    // was. Concurrent runs (the window and the command, two commands) take
+    // turns through an advisory lock on DATA/exchange.lock, held for the
+    // whole write–run–read, since they share INP.txt and fort.7.
     int IRI_2007(const ModelRequestTexts& request, IonoTable& table, ModelRunState& state);
 
     // Reads an output text into the table and state as IRI_2007 does.
     static int ReadFort7(const std::string& text, IonoTable& table, ModelRunState& state);
 
+    // How long a run may take before the model is ended.
+    std::chrono::milliseconds timeout() const { return timeout_; }
+
     std::string dataDir() const { return progDir_ + "DATA/"; }
 
   private:
-    enum class RunResult { Ended, CouldNotStart, TimedOut };
-    RunResult runModel();
+    enum class RunResult { Ended, EndedRefusingInput, CouldNotStart, TimedOut };
+    RunResult runModel(std::string& why);
+    int exchange(const ModelRequestTexts& request, IonoTable& table, ModelRunState& state);
 
     std::string progDir_;
     std::chrono::milliseconds timeout_;

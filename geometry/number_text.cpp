@@ -59,27 +59,49 @@ void setLocaleDecimalSeparator(char separator) {
     gLocaleSeparator = separator;
 }
 
-double StrToFloatAny(std::string_view text) {
+std::optional<double> ReadNumberAny(std::string_view text) {
     size_t b = 0, e = text.size();
     while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
     while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
-    if (b == e) return -1.0;
-    std::string s(text.substr(b, e - b));
+    if (b == e) return std::nullopt;
+    const std::string_view t = text.substr(b, e - b);
 
-    int foreignCount = 0;
-    size_t foreignPos = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (!isNumericChar(s[i])) {
-            ++foreignCount;
-            foreignPos = i;
-        }
-    }
-    if (foreignCount >= 2) return -1.0;
+    // Count characters, not bytes: one Cyrillic letter (the «ю» and «б» keys
+    // sit where «.» and «,» are on a Russian keyboard) is two bytes of UTF-8
+    // but one foreign character, and it becomes one decimal separator.
     const char sep = gLocaleSeparator;
-    if (foreignCount == 1 && s[foreignPos] != sep) s[foreignPos] = sep;
+    std::string s;
+    s.reserve(t.size());
+    int foreignCount = 0;
+    for (size_t i = 0; i < t.size();) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        size_t len = 1;
+        if (c >= 0xC0) {
+            len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            // Continuation bytes that are not there: the rest is one character.
+            size_t k = 1;
+            while (k < len && i + k < t.size() &&
+                   (static_cast<unsigned char>(t[i + k]) & 0xC0) == 0x80)
+                ++k;
+            len = k;
+        }
+        if (len == 1 && isNumericChar(t[i])) {
+            s += t[i];
+        } else {
+            ++foreignCount;
+            s += sep;  // the one foreign character stands for the separator
+        }
+        i += len;
+    }
+    if (foreignCount >= 2) return std::nullopt;
 
     double value;
-    return convertStandard(s, sep, value) ? value : -1.0;
+    if (!convertStandard(s, sep, value)) return std::nullopt;
+    return value;
+}
+
+double StrToFloatAny(std::string_view text) {
+    return ReadNumberAny(text).value_or(-1.0);
 }
 
 namespace {

@@ -19,6 +19,9 @@ void setLocaleDecimalSeparator(char separator);
 // one other character is taken for the decimal separator, so «12 000» is 12
 // and «2e3» is 2.3.
 double StrToFloatAny(std::string_view text);
+// The same reading without the sentinel: nothing when the text is not a
+// number, so a real −1 (a longitude, a gain) can be told from a typo.
+std::optional<double> ReadNumberAny(std::string_view text);
 
 // The text without blanks and control characters at either end.
 std::string TrimText(std::string_view text);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "distrel.h"
+#include "geometry/degree_text.h"
 #include "geometry/number_text.h"
 
 namespace zorvanta {
@@ -14,7 +15,7 @@ constexpr double kEarthDiameterKm = 12742.0;
 constexpr double kELayerRadiusKm = 6481.0;
 
 double degreesOf(const std::string& grad, const std::string& min) {
-    return StrToFloatAny(grad) + StrToFloatAny(min) / 60.0;
+    return DegreesFromTextsOr(grad, min);
 }
 }  // namespace
 

@@ -27,8 +27,9 @@ struct PathEnds {
     double Dalnost = 0;                    // km, whole
 };
 
-// Degrees + minutes/60 of each station (unparsable texts count as -1), the
-// radians, and the distance through the distance library rounded half to even.
+// The signed degrees of each station (the degree field's sign applies to the
+// minutes too; unparsable texts count as -1), the radians, and the distance through the distance
+// library rounded half to even.
 PathEnds PathDistance(const CoordinateTexts& texts);
 
 // Initial bearing A -> B, clockwise from north, in [0, 2π). Shows message

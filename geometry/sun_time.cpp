@@ -1,6 +1,7 @@
 #include "geometry/sun_time.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "geometry/number_text.h"
 
@@ -48,15 +49,13 @@ double HoursOfTime(DateTime value) {
 
 std::string HoursToHHMM(double h) {
     if (h == 23.0) return "23:00";
-    const double whole = std::trunc(h);
-    std::string hours = FloatToStrSep(whole, '.');
-    if (whole < 10) hours = "0" + hours;
-    // Truncated, not rounded; the nanominute nudge keeps a time such as 5.8 h,
+    // Truncated, not rounded, and counted in whole minutes so the minutes
+    // can never read «60»; the nanominute nudge keeps a time such as 5.8 h,
     // stored as 5.7999999…, from reading one minute early.
-    const int minutes = static_cast<int>(std::trunc((h - whole) * 60.0 + 1e-9));
-    std::string mm = std::to_string(minutes);
-    if (minutes < 10) mm = "0" + mm;
-    return hours + ":" + mm;
+    const long total = static_cast<long>(std::trunc(h * 60.0 + 1e-9));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld", total / 60, total % 60);
+    return buf;
 }
 
 void HourLetter(int hour, std::string& letter) {

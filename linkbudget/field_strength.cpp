@@ -97,15 +97,15 @@ void Epole(double t, double DayNumber, double elevation, double R12, double foE,
     const double n = in.HopCount;
     const double d = in.Dalnost;
 
-    // 1. Transmitter: gain and power in dB above 1 kW.
+    // Transmitter: gain and power in dB above 1 kW.
     const double Gt = StrToFloatAny(in.Gprd);
     const double Pt = finite(10 * std::log10(StrToFloatAny(in.PowePrd)));
 
-    // 2. Slant range of n equal hops.
+    // Slant range of n equal hops.
     tr.slantRange = finite(kEarthDiameterKm * n * std::sin(d / kEarthDiameterKm) /
                            std::cos(d / kEarthDiameterKm + elevation));
 
-    // 3.-4. Reference tables.
+    // Reference tables.
     try {
         ErrorFlag = 0;
         tr.p = db.Ppogl(keys.DipClass, keys.MonthUT);
@@ -121,18 +121,18 @@ void Epole(double t, double DayNumber, double elevation, double R12, double foE,
         return;
     }
 
-    // 5. Above-the-MUF and ground-reflection losses are not modelled; Lz is
+    // Above-the-MUF and ground-reflection losses are not modelled; Lz is
     // the P.533 allowance for effects not otherwise included.
     const double Lm = 0, Lg = 0, Lz = 9.9;
 
-    // 6. Equivalent vertical frequency at the E-layer height.
+    // Equivalent vertical frequency at the E-layer height.
     tr.incidence = IncidAngle(ElevAngle(d, 110));
     const double fv = f * std::cos(tr.incidence);
     tr.x = fv / foE;
     if (tr.x > 2.2) tr.x = 2.2;
     tr.phi = finite(AbsorptionFactor(tr.x));
 
-    // 8. Solar control of the D-layer absorption. The zenith is taken at the
+    // Solar control of the D-layer absorption. The zenith is taken at the
     // control point's local mean time for the UT moment t.
     double chi = SunZenith(DayNumber, t + in.LongOtr / 15.0, in.LatOtr, in.LongOtr);
     if (chi > 102) chi = 102;
@@ -140,11 +140,11 @@ void Epole(double t, double DayNumber, double elevation, double R12, double foE,
     const double Fchi = zenithFactor(chi, tr.p);
     const double Fnoon = zenithFactor(in.SunZenithNoon, tr.p);
 
-    // 9. Non-deviative absorption of n passes through the D and E regions.
+    // Non-deviative absorption of n passes through the D and E regions.
     tr.Li = finite(n * (1 + 0.0067 * R12) * (1 / std::cos(tr.incidence)) /
                    ((f + in.FGiro) * (f + in.FGiro)) * tr.ATnoon * (Fchi / Fnoon) * tr.phi);
 
-    // 10.-12. Basic loss, field strength and received power.
+    // Basic loss, field strength and received power.
     tr.Lb = finite(32.45 + 20 * std::log10(f) + 20 * std::log10(tr.slantRange) - Gt + tr.Li + Lm +
                    Lg + tr.Lh + Lz);
     tr.E = 136.6 + Pt + 20 * std::log10(f) - tr.Lb;
@@ -152,7 +152,7 @@ void Epole(double t, double DayNumber, double elevation, double R12, double foE,
     tr.Pr = finite(tr.E + Gr - 20 * std::log10(f) - 107.2);
     if (trace) *trace = tr;
 
-    // 13. Noise, S/N and reliability from the reliability library.
+    // Noise, S/N and reliability from the reliability library.
     float sn = 0, rel = 0;
     bcr(static_cast<float>(t), in.LatPrm, in.LongPrm, static_cast<float>(f),
         static_cast<float>(MUF), in.LatPrm > 60 ? 1.0f : 0.0f,

@@ -101,32 +101,52 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
         rz1 = rz2 = *req.handRz12;
         ig1 = ig2 = Ig12FromRz12(*req.handRz12);
         res.indexLine = "Индекс: Rz12 задан вручную, IG12 по Rz12";
-    } else if (const auto& idx = data.indices()) {
-        const auto s1 = idx->slot(first.year, first.month),
-                   s2 = idx->slot(second.year, second.month);
-        if (!s1 || !s2) {
-            char span[96];
-            std::snprintf(span, sizeof span,
-                          "дата вне файла индексов ig_rz.dat (%02d.%04d–%02d.%04d)",
-                          idx->firstMonth, idx->firstYear, idx->lastMonth(), idx->lastYear());
-            return {std::nullopt, span};
-        }
-        ig1 = idx->ig12[*s1];
-        ig2 = idx->ig12[*s2];
-        rz1 = idx->rz12[*s1];
-        rz2 = idx->rz12[*s2];
-        res.indexLine = "Индекс: файл ig_rz.dat (IG12 для foF2, Rz12 для M(3000)F2)";
     } else {
-        // The built-in solar cycles start with cycle 19 and predict one cycle ahead.
-        if (first.year < 1958 - (first.month == 12 ? 1 : 0) || second.year > 2040)
-            return {
-                std::nullopt,
-                "нет файла индексов ig_rz.dat, а встроенная модель цикла охватывает 1958–2040 гг."};
-        rz1 = BuiltinRz12(first.year, first.month);
-        rz2 = BuiltinRz12(second.year, second.month);
-        ig1 = BuiltinIg12(first.year, first.month);
-        ig2 = BuiltinIg12(second.year, second.month);
-        res.indexLine = "Индекс: встроенная модель солнечного цикла";
+        // Each of the two months from the index file when it holds it; a
+        // month outside the file (a forecast for next year, a date before
+        // the file starts) from the built-in solar cycle, which covers cycle
+        // 19 to a predicted cycle 26.
+        const auto& idx = data.indices();
+        bool builtin = false;
+        auto indexOf = [&](YearMonth ym, double& ig, double& rz) {
+            if (idx)
+                if (const auto slot = idx->slot(ym.year, ym.month)) {
+                    ig = idx->ig12[*slot];
+                    rz = idx->rz12[*slot];
+                    return true;
+                }
+            // December 1957 is the cycle model's first month, the eve of 1958.
+            if (ym.year * 12 + ym.month < 1957 * 12 + 12 || ym.year > 2040) return false;
+            ig = BuiltinIg12(ym.year, ym.month);
+            rz = BuiltinRz12(ym.year, ym.month);
+            builtin = true;
+            return true;
+        };
+        if (!indexOf(first, ig1, rz1) || !indexOf(second, ig2, rz2)) {
+            std::string why = "дата вне встроенной модели солнечного цикла (1958–2040 гг.)";
+            if (idx) {
+                char span[96];
+                std::snprintf(span, sizeof span,
+                              " и вне файла индексов ig_rz.dat (%02d.%04d–%02d.%04d)",
+                              idx->firstMonth, idx->firstYear, idx->lastMonth(), idx->lastYear());
+                why += span;
+            } else {
+                why += ", файла индексов ig_rz.dat нет";
+            }
+            return {std::nullopt, why};
+        }
+        if (!builtin) {
+            res.indexLine = "Индекс: файл ig_rz.dat (IG12 для foF2, Rz12 для M(3000)F2)";
+        } else if (idx) {
+            char span[160];
+            std::snprintf(span, sizeof span,
+                          "Индекс: встроенный прогноз цикла (дата вне файла ig_rz.dat, "
+                          "%02d.%04d–%02d.%04d)",
+                          idx->firstMonth, idx->firstYear, idx->lastMonth(), idx->lastYear());
+            res.indexLine = span;
+        } else {
+            res.indexLine = "Индекс: встроенная модель солнечного цикла";
+        }
     }
     res.ig12 = ig1 + t * (ig2 - ig1);
     res.rz12 = rz1 + t * (rz2 - rz1);
@@ -135,10 +155,10 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
     const double decimalYear = req.year + (date - EncodeDate(req.year, 1, 1)) / daysInYear;
     const auto& fileField = data.field();
     static const MainField builtinField = BuiltinField();
-    const MainField& field =
-        fileField && fileField->covers(decimalYear) ? *fileField : builtinField;
-    if (fileField && !fileField->covers(decimalYear))
-        return {std::nullopt, "дата вне модели поля IGRF14.SHC"};
+    // Outside the years of the field file the built-in field, with its
+    // linear secular variation, is the better guess than no forecast.
+    const bool fileFieldUsed = fileField && fileField->covers(decimalYear);
+    const MainField& field = fileFieldUsed ? *fileField : builtinField;
     // The F2 layer is organised by the field near its peak: dip at 300 km.
     res.dip = field.dip(req.latitudeDeg, req.longitudeDeg, 300.0, decimalYear);
     res.modip = Modip(res.dip, req.latitudeDeg);
@@ -156,7 +176,9 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
             data.foF2Maps() == FoF2Maps::Ursi ? "Модель: карты URSI-88" : "Модель: карты CCIR";
     }
     res.indexLine += flux365 ? ", F10.7 по apf107.dat" : ", F10.7 по Rz12";
-    res.indexLine += fileField ? ", поле IGRF14.SHC" : ", встроенное поле";
+    res.indexLine += fileFieldUsed ? ", поле IGRF14.SHC"
+                     : fileField   ? ", встроенное поле (дата вне IGRF14.SHC)"
+                                   : ", встроенное поле";
 
     const CompactCoefficients compactFoF2 = CompactFoF2(), compactM3000 = CompactM3000();
     auto foF2At = [&](const MonthMaps* maps, int month, double ut, double index) {

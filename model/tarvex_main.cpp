@@ -31,10 +31,14 @@ bool writeAtomically(const std::string& text) {
     return !ec;
 }
 
-int fail(const std::string& reason) {
+// Exit status 2 tells the caller that its input was refused (a date the
+// model does not cover, a malformed INP.txt), 1 that the model itself failed.
+constexpr int kInputRefused = 2, kModelFailed = 1;
+
+int fail(const std::string& reason, int status) {
     writeAtomically(FormatFort7Failure(reason));
     std::fprintf(stderr, "tarvex: %s\n", reason.c_str());
-    return 1;
+    return status;
 }
 
 }  // namespace
@@ -42,22 +46,23 @@ int fail(const std::string& reason) {
 int main() {
     try {
         std::ifstream in("INP.txt", std::ios::binary);
-        if (!in) return fail("нет файла INP.txt");
+        if (!in) return fail("нет файла INP.txt", kModelFailed);
         std::stringstream text;
         text << in.rdbuf();
         const InpParse parsed = ParseInp(text.str());
-        if (!parsed.request) return fail(parsed.reason);
+        if (!parsed.request) return fail(parsed.reason, kInputRefused);
 
         ModelData data(".");
         data.readSettings();
         const IonosphereOutcome outcome = ComputeIonosphere(*parsed.request, data);
-        if (!outcome.result) return fail(outcome.reason);
+        // Every refusal of the computation is about the date asked for.
+        if (!outcome.result) return fail(outcome.reason, kInputRefused);
         if (!writeAtomically(FormatFort7(*parsed.request, *outcome.result))) {
             std::fprintf(stderr, "tarvex: не удалось записать fort.7\n");
             return 1;
         }
         return 0;
     } catch (const std::exception& e) {
-        return fail(std::string("внутренняя ошибка: ") + e.what());
+        return fail(std::string("внутренняя ошибка: ") + e.what(), kModelFailed);
     }
 }

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -232,6 +233,14 @@ void MainWindow::buildDocks() {
         map_->setOwnStation(lat, lon);
     };
     map_->setOwnStation(station_->LatPrd(), station_->LongPrd());
+    // The correspondent's marker and path follow its fields; typed
+    // coordinates also replace the country, which belongs to another point.
+    station_->onCorrespondentMoved = [this](std::optional<QPointF> lonLat, bool typed) {
+        map_->setCorrespondent(lonLat);
+        if (typed)
+            station_->edit("State")->setText(lonLat ? map_->countryAt(lonLat->x(), lonLat->y())
+                                                    : QString());
+    };
     connect(station_->edit("Call"), &QLineEdit::textChanged, map_->view(), &WorldMapView::setTitle);
     connect(station_->edit("Prefix"), &QLineEdit::textChanged, map_,
             &WorldMapPanel::PrefixPropertiesChange);
@@ -306,10 +315,10 @@ void MainWindow::FormCreate() {
     timers_["TimerTekSost"]->start();
     timers_["TimTermin"]->start();
 
-    // 1.-2. Areas of the window.
+    // Areas of the window.
     buildDocks();
     buildStatusBar();
-    // 3. Connectivity check and the space-weather downloads.
+    // Connectivity check and the space-weather downloads.
     SpaceWeatherWidgets sw{results_->lbWolf,
                            results_->lbAp,
                            results_->lbApSost,
@@ -333,11 +342,12 @@ void MainWindow::FormCreate() {
             &SpaceWeatherController::btnInetClick);
     spaceWeather_->InetConnectProverka();
 
-    // 4. Settings.
+    // Settings.
     LoadSettings(IniFile::Load(paths_.settingsFile), *this);
     station_->applyShownSiteLevel();
+    map_->setCorrespondent(station_->correspondent());
 
-    // 5. The reference database.
+    // The reference database.
     try {
         db_ = std::make_unique<ReferenceDatabase>(paths_.progDir + "dbPrognoz.sqlite");
     } catch (const DatabaseError& e) {
@@ -349,16 +359,16 @@ void MainWindow::FormCreate() {
     connect(station_->forecastButton(), &QPushButton::clicked, this, &MainWindow::runForecast);
     if (!db_) return;  // the rest of start-up is skipped; the window opens all the same
 
-    // 7. The forecast date: today, UT.
+    // The forecast date: today, UT.
     station_->dateEdit()->setDate(QDateTime::currentDateTimeUtc().date());
-    // 8. Temporary folder for downloads.
+    // Temporary folder for downloads.
     FolderCreate();
-    // 9.-10. Map: the own station (kept by onOwnStationMoved) and the terminator.
+    // Map: the own station (kept by onOwnStationMoved) and the terminator.
     map_->TerminClick();
     connect(timers_["TimTermin"], &QTimer::timeout, map_, &WorldMapPanel::TerminClick);
-    // 11. Download schedule.
+    // Download schedule.
     timers_["TimerNext"]->start();
-    // 12. The map panel is 360 px high (applied when the window first shows).
+    // The map panel is 360 px high (applied when the window first shows).
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -386,20 +396,30 @@ void MainWindow::UTTimer() {
 
 void MainWindow::runForecast() {
     status_[0]->setText("Выполняется долгосрочный прогноз...");
+    status_[0]->repaint();  // the forecast keeps the thread: say so now
     engine_->onHour = [this](int hour) {
         progress_->setValue(hour);
         progress_->repaint();  // the forecast keeps the thread: paint the bar now
     };
     engine_->btnDolgosrPrognozClick(station_->formTexts());
     engine_->onHour = nullptr;
+    progress_->setValue(0);
     const ForecastView& v = engine_->view();
-    if (engine_->outcome() == ForecastOutcome::Refused ||
-        engine_->outcome() == ForecastOutcome::NoDatabase) {
-        status_[0]->setText("Выполняемые действия");
-        if (engine_->outcome() == ForecastOutcome::Refused)
-            results_->showForecast(*engine_);  // cleared charts
-        return;
+    switch (engine_->outcome()) {
+        case ForecastOutcome::Refused:
+            // The previous forecast stays as it was; the cursor goes where the fault is.
+            status_[0]->setText("Выполняемые действия");
+            status_[0]->setToolTip({});
+            focusField(QString::fromStdString(engine_->refusedField()));
+            return;
+        case ForecastOutcome::NoDatabase:
+            status_[0]->setText("Выполняемые действия");
+            status_[0]->setToolTip({});
+            return;
+        default:
+            break;
     }
+    // A forecast that ran (or failed at the model) replaces every output.
     station_->showForecastFields(v);
     station_->setHeaderCaption(QString::fromStdString(v.headerCaption));
     results_->showForecast(*engine_);
@@ -408,11 +428,31 @@ void MainWindow::runForecast() {
     for (const std::string& line : v.Memo1) memo += QString::fromStdString(line) + "\n";
     memo1_->setPlainText(memo);
     for (int i = 0; i < v.beeps; ++i) dialogs_.beep();
-    // The status bar names the model behind this forecast.
-    status_[0]->setText(v.modelLine.empty() ? QString("Выполняемые действия")
-                                            : QString::fromStdString(v.modelLine));
+    if (engine_->outcome() == ForecastOutcome::ModelFailed ||
+        engine_->outcome() == ForecastOutcome::ModelRefusedInput) {
+        status_[0]->setText("Ошибка расчета: " + QString::fromStdString(engine_->failureReason()));
+    } else {
+        // The status bar names the model behind this forecast.
+        status_[0]->setText(v.modelLine.empty() ? QString("Выполняемые действия")
+                                                : QString::fromStdString(v.modelLine));
+    }
     status_[0]->setToolTip(status_[0]->text());
-    progress_->setValue(progress_->maximum());
+}
+
+void MainWindow::focusField(const QString& name) {
+    QWidget* field = station_->edit(name);
+    if (!field) field = station_->combo(name);
+    if (!field) return;
+    // A field in a scrolled form or a hidden group must be brought into view first.
+    if (QDockWidget* form = docks_["Характеристики аппаратуры "]) {
+        form->show();
+        form->raise();
+    }
+    if (name == "iriRz12") station_->rbRuki()->setChecked(true);
+    if (auto* scroll = qobject_cast<QScrollArea*>(docks_["Характеристики аппаратуры "]->widget()))
+        scroll->ensureWidgetVisible(field);
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
 }
 
 void MainWindow::openDocument(const QString& fileName, const QString& message) {

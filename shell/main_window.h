@@ -84,6 +84,7 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     void buildDocks();
     void buildStatusBar();
     void FolderCreate();
+    void focusField(const QString& name);
 
     ShellPaths paths_;
     UserDialogs& dialogs_;

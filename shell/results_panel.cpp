@@ -20,6 +20,10 @@
 namespace zorvanta {
 
 namespace {
+const QString kOperGroupCaption = QStringLiteral("Долгосрочный прогноз по слою F2");
+}
+
+namespace {
 
 QChartView* chartView(QChart*& chart, QWidget* parent, int minHeight) {
     chart = new QChart;
@@ -134,7 +138,7 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     top->addWidget(state, 3);
     root->addLayout(top);
 
-    operGroup_ = new QGroupBox("Долгосрочный прогноз по слою F2", this);
+    operGroup_ = new QGroupBox(kOperGroupCaption, this);
     auto* operLayout = new QVBoxLayout(operGroup_);
     operLayout->setContentsMargins(2, 2, 2, 2);
     operLayout->addWidget(chartView(oper_, operGroup_, 230));
@@ -203,8 +207,11 @@ void ResultsPanel::applyLayerBoxes() {
 void ResultsPanel::showForecast(const ForecastEngine& engine) {
     const ForecastView& v = engine.view();
     BindChart(oper_, v.ChartOper1);
-    if (!v.ChartOper1.caption.empty())
-        operGroup_->setTitle(QString::fromStdString(v.ChartOper1.caption));
+    // Without a forecast the group goes back to its plain caption: a title
+    // naming another path must not stand over empty charts.
+    operGroup_->setTitle(v.ChartOper1.caption.empty()
+                             ? kOperGroupCaption
+                             : QString::fromStdString(v.ChartOper1.caption));
     BindAvailabilityBars(bars_, v.availability.bars);
     BindChart(procent_, engine.ChartProcent1());
     procent_->legend()->setVisible(false);

@@ -8,11 +8,6 @@
 
 namespace zorvanta {
 
-// degrees + minutes/60 with the standard conversion of the locale: nothing
-// when either text is not a number (the own-station point then keeps its
-// last position until the fields are valid again).
-std::optional<double> StandardDegrees(const std::string& degrees, const std::string& minutes);
-
 // "Текущее время:  UT= <date time>     МСК=<date time>" for status panel 4.
 std::string ClockText(DateTime utNow);
 

@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <cmath>
 
+#include "geometry/degree_text.h"
 #include "shell/station_input.h"
 #include "shell/user_dialogs.h"
 
@@ -181,9 +184,14 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent)
     frab->setCurrentIndex(0);
     combos_["FrabVal"] = frab;
     linkForm->addRow("Рабочая частота, МГц", frab);
-    linkForm->addRow("Полоса пропускания, Гц", addEdit(link, "PolosaPropusk", "3000"));
+    // A first start shows the first emission class, telegraphy, so its
+    // bandwidth and required ratio are shown with it; a settings file's own
+    // values replace all three.
+    const EmissionClass& shownClass = kEmissionClasses[0];
+    linkForm->addRow("Полоса пропускания, Гц",
+                     addEdit(link, "PolosaPropusk", QString::fromUtf8(shownClass.bandwidth)));
     linkForm->addRow("Требуемое соотношение сигнал/шум, дБ",
-                     addEdit(link, "TreburmSign_Schum", "48"));
+                     addEdit(link, "TreburmSign_Schum", QString::fromUtf8(shownClass.requiredSnr)));
     auto* reliability = addEdit(link, "NadevnSw", "0.8");
     auto* relLabel =
         new QLabel("Требуемая надежность связи [0.1, 0.5 - средняя, 0.9 - высокая]", link);
@@ -232,6 +240,9 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent)
             [this](const QString& t) { noise_.levelFieldChanged(s(t), dialogs_); });
     for (const char* name : {"Lat2grad", "Lat2min", "Long2grad", "Long2min"})
         connect(edits_[name], &QLineEdit::textChanged, this, [this] { IzmKoord(); });
+    for (const char* name : {"Lat1grad", "Lat1min", "Long1grad", "Long1min"})
+        connect(edits_[name], &QLineEdit::textChanged, this,
+                [this] { correspondentEdited(!writingCorrespondent_); });
     IzmKoord();
 }
 
@@ -254,6 +265,8 @@ QString StationPanel::settingsText(const std::string& key) const {
 }
 
 void StationPanel::setSettingsText(const std::string& key, const QString& text) {
+    // Stored coordinates are not typed: the stored country stays with them.
+    const QScopedValueRollback<bool> quiet(writingCorrespondent_, true);
     const auto it = settingsFields().find(key);
     if (it == settingsFields().end()) return;
     if (QComboBox* c = combo(it->second)) {
@@ -277,8 +290,8 @@ void StationPanel::setSiteIndex(int index) {
 }
 
 void StationPanel::IzmKoord() {
-    const auto lat = StandardDegrees(s(edit("Lat2grad")->text()), s(edit("Lat2min")->text()));
-    const auto lon = StandardDegrees(s(edit("Long2grad")->text()), s(edit("Long2min")->text()));
+    const auto lat = DegreesFromTexts(s(edit("Lat2grad")->text()), s(edit("Lat2min")->text()));
+    const auto lon = DegreesFromTexts(s(edit("Long2grad")->text()), s(edit("Long2min")->text()));
     // A field that does not convert keeps its variable at the last valid value.
     if (lat) latPrd_ = *lat;
     if (lon) longPrd_ = *lon;
@@ -326,11 +339,27 @@ void StationPanel::levelFieldClicked() {
 
 void StationPanel::setCorrespondent(double lat, double lon, const QString& country) {
     const DegreeMinuteTexts la = desGradToGrMin(lat), lo = desGradToGrMin(lon);
-    edit("Lat1grad")->setText(q(la.degrees));
-    edit("Lat1min")->setText(q(la.minutes));
-    edit("Long1grad")->setText(q(lo.degrees));
-    edit("Long1min")->setText(q(lo.minutes));
-    edit("State")->setText(country);
+    {
+        const QScopedValueRollback<bool> quiet(writingCorrespondent_, true);
+        edit("Lat1grad")->setText(q(la.degrees));
+        edit("Lat1min")->setText(q(la.minutes));
+        edit("Long1grad")->setText(q(lo.degrees));
+        edit("Long1min")->setText(q(lo.minutes));
+        edit("State")->setText(country);
+    }
+    correspondentEdited(false);
+}
+
+std::optional<QPointF> StationPanel::correspondent() const {
+    const auto lat = DegreesFromTexts(s(edit("Lat1grad")->text()), s(edit("Lat1min")->text()));
+    const auto lon = DegreesFromTexts(s(edit("Long1grad")->text()), s(edit("Long1min")->text()));
+    if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) return std::nullopt;
+    return QPointF(*lon, *lat);
+}
+
+void StationPanel::correspondentEdited(bool typed) {
+    if (writingCorrespondent_) return;  // one report after all four fields are written
+    if (onCorrespondentMoved) onCorrespondentMoved(correspondent(), typed);
 }
 
 void StationPanel::setHeaderCaption(const QString& caption) {
@@ -349,6 +378,8 @@ FormTexts StationPanel::formTexts() const {
     f.PowePrd = t("PowePrd");
     f.Gprd = t("Gprd");
     f.Gprm = t("Gprm");
+    f.Eprm = t("Eprm");
+    f.Rwhod = t("Rwhod");
     f.PolosaPropusk = t("PolosaPropusk");
     f.TreburmSign_Schum = t("TreburmSign_Schum");
     f.NadevnSw = t("NadevnSw");

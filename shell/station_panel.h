@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -56,6 +57,12 @@ class StationPanel : public QWidget {
     // The correspondent's degree and minute fields and country, from the map
     // or the prefix search.
     void setCorrespondent(double latDeg, double lonDeg, const QString& country);
+    // The correspondent as its fields give it (x longitude, y latitude, in
+    // degrees); nothing while a field is not a number or out of range.
+    std::optional<QPointF> correspondent() const;
+    // Called after the correspondent's fields changed: typed by the operator,
+    // or written by the map or the prefix search (then once, with its country).
+    std::function<void(std::optional<QPointF> lonLat, bool typed)> onCorrespondentMoved;
 
     // Results the forecast writes back into the form.
     void showForecastFields(const ForecastView& view);
@@ -76,6 +83,7 @@ class StationPanel : public QWidget {
   private:
     QLineEdit* addEdit(QWidget* parent, const QString& name, const QString& text);
     void IzmKoord();
+    void correspondentEdited(bool typed);
 
     UserDialogs& dialogs_;
     NoiseLevel noise_;
@@ -87,6 +95,7 @@ class StationPanel : public QWidget {
     QRadioButton *rbIRI_ = nullptr, *rbRuki_ = nullptr;
     double latPrd_ = 0, longPrd_ = 0;
     QGroupBox* header_ = nullptr;
+    bool writingCorrespondent_ = false;
 };
 
 }  // namespace zorvanta

@@ -66,6 +66,11 @@ void WorldMapView::setOwnStation(std::optional<QPointF> lonLat) {
     update();
 }
 
+void WorldMapView::setCorrespondent(std::optional<QPointF> lonLat) {
+    correspondent_ = lonLat;
+    update();
+}
+
 void WorldMapView::setPath(std::vector<MapPoint> points) {
     path_ = std::move(points);
     update();
@@ -176,6 +181,15 @@ void WorldMapView::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::red);
     for (const MapPoint& m : path_)
         p.drawRect(QRectF(toPixel(m.lon, m.lat) - QPointF(1, 1), QSizeF(2, 2)));
+    if (correspondent_) {  // the correspondent: a blue ring, 9 × 9 px, seen over any colour
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 3));
+        const QPointF c = toPixel(correspondent_->x(), correspondent_->y());
+        p.drawEllipse(c, 4.5, 4.5);
+        p.setPen(QPen(Qt::blue, 1.5));
+        p.drawEllipse(c, 4.5, 4.5);
+        p.setPen(Qt::NoPen);
+    }
     if (ownStation_) {  // the own station: a red triangle, 6 × 6 px
         const QPointF c = toPixel(ownStation_->x(), ownStation_->y());
         const QPointF tri[3] = {c + QPointF(0, -3), c + QPointF(3, 3), c + QPointF(-3, 3)};
@@ -246,10 +260,11 @@ WorldMapPanel::WorldMapPanel(QWidget* parent) : QWidget(parent) {
     connect(chTermin_, &QCheckBox::toggled, view_, &WorldMapView::setTerminatorVisible);
     connect(view_, &WorldMapView::pointerMoved, this, &WorldMapPanel::Chart2MouseMove);
     connect(view_, &WorldMapView::clicked, this, [this](QPointF lonLat) {
-        // The click's own point (the pointer was last seen there), its path
-        // and country; the correspondent takes them.
+        // The click's own point (the pointer was last seen there) and its
+        // path; the country is the one under the click itself, none over
+        // the sea (not the last country the pointer crossed).
         Chart2MouseMove(lonLat);
-        emit correspondentChosen(MapLat, MapLon, MapCountry);
+        emit correspondentChosen(MapLat, MapLon, countryAt(lonLat.x(), lonLat.y()));
     });
 }
 
@@ -259,6 +274,26 @@ void WorldMapPanel::setOwnStation(std::optional<double> lat, std::optional<doubl
     // While a field does not convert, the point is gone (it comes back when valid).
     view_->setOwnStation(lat && lon ? std::optional<QPointF>(QPointF(LongPrd_, LatPrd_))
                                     : std::nullopt);
+    // The path always starts at the own station.
+    if (lat && lon)
+        if (const auto c = view_->correspondent()) drawPathTo(c->y(), c->x());
+}
+
+void WorldMapPanel::setCorrespondent(std::optional<QPointF> lonLat) {
+    view_->setCorrespondent(lonLat);
+    if (lonLat) drawPathTo(lonLat->y(), lonLat->x());
+}
+
+QString WorldMapPanel::countryAt(double lonDeg, double latDeg) const {
+    const int c = view_->countries().countryAt(lonDeg, latDeg);
+    return c >= 0 ? QString::fromUtf8(view_->countries().name(c)) : QString();
+}
+
+void WorldMapPanel::drawPathTo(double latDeg, double lonDeg) {
+    const MapReadout r = PointReadout(LatPrd_, LongPrd_, latDeg, lonDeg);
+    std::vector<MapPoint> path;
+    paint_peleng(LatPrd_, LongPrd_, r.MapAzimuth, r.MapDist / 6371.302, path);
+    view_->setPath(std::move(path));
 }
 
 void WorldMapPanel::Chart2MouseMove(QPointF lonLat) {

@@ -31,6 +31,8 @@ class WorldMapView : public QWidget {
     void setTitle(const QString& callSign);
     QString title() const { return title_; }
     void setOwnStation(std::optional<QPointF> lonLat);  // nothing: the point is removed
+    void setCorrespondent(std::optional<QPointF> lonLat);
+    std::optional<QPointF> correspondent() const { return correspondent_; }
     void setPath(std::vector<MapPoint> points);
     const std::vector<MapPoint>& path() const { return path_; }
     void setSun(const SubsolarPoint& sun);
@@ -64,6 +66,7 @@ class WorldMapView : public QWidget {
     bool backgroundDirty_ = true;
     QString title_;
     std::optional<QPointF> ownStation_;
+    std::optional<QPointF> correspondent_;
     std::vector<MapPoint> path_;
     std::vector<MapPoint> terminator_;
     std::optional<MapPoint> subsolar_;
@@ -91,6 +94,11 @@ class WorldMapPanel : public QWidget {
     void Chart2MouseMove(QPointF lonLat);
     // PrefixPropertiesChange: look the typed prefix up and move the correspondent there.
     void PrefixPropertiesChange(const QString& text);
+    // The correspondent as the form gives it: its marker and the path to it
+    // (nothing while its fields are not valid: no marker).
+    void setCorrespondent(std::optional<QPointF> lonLat);
+    // The name of the country at a point; empty over the sea.
+    QString countryAt(double lonDeg, double latDeg) const;
 
     // TerminClick: the subsolar point and terminator for the current UT.
     void TerminClick();
@@ -110,6 +118,8 @@ class WorldMapPanel : public QWidget {
     QLabel* readout_;
     QLabel* country_;
     QCheckBox* chTermin_;
+    void drawPathTo(double latDeg, double lonDeg);
+
     double LatPrd_ = 0, LongPrd_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <numbers>
 
@@ -19,12 +20,18 @@ class FixedIonosphere final : public IonosphereSource {
     std::vector<IonoTable> tables;  // one per call, the last repeats
     std::vector<ModelRequestTexts> requests;
     int failOnCall = -1;
+    std::string reason;
+    bool inputFault = false;
     double rz = 60, dip = 68;
 
     int IRI_2007(const ModelRequestTexts& r, IonoTable& t, ModelRunState& s) override {
         const int call = static_cast<int>(requests.size());
         requests.push_back(r);
-        if (call == failOnCall) return 1;
+        if (call == failOnCall) {
+            s.failureReason = reason;
+            s.failureIsInput = inputFault;
+            return 1;
+        }
         const IonoTable& src =
             tables[std::min<size_t>(static_cast<size_t>(call), tables.size() - 1)];
         for (size_t h = 0; h < 25; ++h) t[h] = {src[h].M3000F2, src[h].foF2, src[h].foE, t[h].MUF};
@@ -214,74 +221,202 @@ TEST_F(Engine, ControlPointsLieHalfAHopFromEachEnd) {
     EXPECT_NEAR(p[1].lat, 55 + 32 / 60.0 - quarter, 1e-6);
 }
 
-TEST_F(Engine, ModelFailures) {
-    model_.failOnCall = 0;  // one hop: silent end
-    engine_.btnDolgosrPrognozClick(form_);
-    EXPECT_EQ(engine_.outcome(), ForecastOutcome::ModelFailed);
-    EXPECT_TRUE(sink_.messages().empty());
-
-    model_.requests.clear();
-    model_.failOnCall = 1;  // second control point of a long path
-    form_.coords = {"13", "45", "100", "30", "55", "32", "37", "35"};
-    engine_.btnDolgosrPrognozClick(form_);
-    EXPECT_EQ(engine_.outcome(), ForecastOutcome::ModelFailed);
-    ASSERT_EQ(sink_.messages().size(), 1u);
-    EXPECT_EQ(sink_.messages()[0].text, "8D7A7700. Ошибка расчета!");
-    EXPECT_DOUBLE_EQ(S().Trassa.ends.Dalnost, S().Trassa.fullDistance / S().Trassa.HopCount);
-}
-
-TEST_F(Engine, RefusedInputs) {
+// A model failure speaks: the message carries the model's reason, and no
+// output of the previous forecast stays.
+TEST_F(Engine, ModelFailuresSpeakAndClearThePreviousForecast) {
     struct Case {
-        const char* frab;
-        const char* power;
-        const char* message;
+        const char* name;
+        CoordinateTexts coords;
+        int failOnCall;
     };
     const Case cases[] = {
-        {"5.0", "0.1", "Введите рабочую частоту!"},
-        {"", "0.1", "Введите рабочую частоту!"},
-        {"3,5", "0.1", "Введите рабочую частоту!"},
-        {"7", "0.1", "Введите рабочую частоту!"},
-        {"7.0", "0", "Введите мощность передатчика!"},
-        {"7.0", "-1", "Введите мощность передатчика!"},
-        {"7.0", "abc", "Введите мощность передатчика!"},
+        {"one hop", {"51", "28", "45", "54", "55", "32", "37", "35"}, 0},
+        {"first point of a long path", {"13", "45", "100", "30", "55", "32", "37", "35"}, 0},
+        {"second point of a long path", {"13", "45", "100", "30", "55", "32", "37", "35"}, 1},
     };
     for (const Case& c : cases) {
-        sink_.clear();
-        form_.FrabVal = c.frab;
-        form_.PowePrd = c.power;
+        SCOPED_TRACE(c.name);
+        model_.failOnCall = -1;
+        form_.coords = c.coords;
         engine_.btnDolgosrPrognozClick(form_);
-        EXPECT_EQ(engine_.outcome(), ForecastOutcome::Refused) << c.frab << " " << c.power;
+        ASSERT_EQ(engine_.outcome(), ForecastOutcome::Completed);
+        ASSERT_FALSE(engine_.state().evaluation.MemUrov.empty());
+
+        sink_.clear();
+        model_.requests.clear();
+        model_.failOnCall = c.failOnCall;
+        model_.reason = "дата вне файла индексов";
+        engine_.btnDolgosrPrognozClick(form_);
+        EXPECT_EQ(engine_.outcome(), ForecastOutcome::ModelFailed);
         ASSERT_EQ(sink_.messages().size(), 1u);
-        EXPECT_EQ(sink_.messages()[0].text, c.message);
-        EXPECT_EQ(sink_.messages()[0].kind, MessageKind::Error);
+        EXPECT_EQ(sink_.messages()[0].text,
+                  "8D7A7700. Ошибка расчета!\r\nПричина: дата вне файла индексов");
+        for (const ChartSeries& series : V().ChartOper1.series) EXPECT_TRUE(series.points.empty());
+        for (const ChartSeries& series : engine_.ChartProcent1().series)
+            EXPECT_TRUE(series.points.empty());
+        for (const ChartSeries& series : engine_.Veroyatnost().series)
+            EXPECT_TRUE(series.points.empty());
+        EXPECT_TRUE(V().availability.bars.empty());
+        EXPECT_FALSE(V().availability.lbRaspisanie.visible);
+        EXPECT_EQ(V().lbInfoMUF1.text, "");
+        EXPECT_EQ(V().ChartOper1.caption, "");
+        EXPECT_EQ(V().headerCaption, "");
+        EXPECT_TRUE(V().Memo1.empty());
+        EXPECT_TRUE(V().Rekom.empty());
+        EXPECT_EQ(V().modelLine, "");
+        EXPECT_TRUE(engine_.state().evaluation.MemUrov.empty());
+        EXPECT_EQ(engine_.state().ResultReady, 0);
     }
-    EXPECT_TRUE(model_.requests.empty());
 }
 
-TEST_F(Engine, RefusalAfterTheFrequencyClearsTheCharts) {
+TEST_F(Engine, ModelRefusingTheInputIsToldApart) {
+    model_.failOnCall = 0;
+    model_.reason = "дата вне встроенной модели солнечного цикла (1958–2040 гг.)";
+    model_.inputFault = true;
     engine_.btnDolgosrPrognozClick(form_);
-    ASSERT_EQ(V().ChartOper1.series[0].points.size(), 25u);
-    form_.FrabVal = "5.0";  // refused before the charts are cleared
+    EXPECT_EQ(engine_.outcome(), ForecastOutcome::ModelRefusedInput);
+    EXPECT_EQ(engine_.failureReason(), model_.reason);
+}
+
+// Every refused input names its field, shows its message and changes
+// nothing of the previous forecast; the model is never asked.
+TEST_F(Engine, RefusedInputsLeaveThePreviousForecastWhole) {
+    struct Case {
+        const char* field;
+        std::string value;
+        const char* refusedField;
+        const char* messageHas;
+    };
+    const Case cases[] = {
+        {"FrabVal", "5.0", "FrabVal", "Введите рабочую частоту!"},
+        {"FrabVal", "", "FrabVal", "Введите рабочую частоту!"},
+        {"FrabVal", "3,5", "FrabVal", "Введите рабочую частоту!"},
+        {"FrabVal", "7", "FrabVal", "Введите рабочую частоту!"},
+        {"PowePrd", "0", "PowePrd", "Введите мощность передатчика!"},
+        {"PowePrd", "-1", "PowePrd", "Введите мощность передатчика!"},
+        {"PowePrd", "abc", "PowePrd", "Введите мощность передатчика!"},
+        {"PowePrd", "20000", "PowePrd", "мощность передатчика не более 10000 кВт"},
+        {"Lat1grad", "95", "Lat1grad", "широту корреспондента: целое число градусов от -90 до 90"},
+        {"Lat1grad", "abc", "Lat1grad", "широту корреспондента"},
+        {"Lat1grad", "51.5", "Lat1grad", "целое число градусов"},
+        {"Lat1grad", "51ю5", "Lat1grad", "целое число градусов"},
+        {"Lat1min", "75", "Lat1min", "минуты (широту корреспондента): число от 0 до 59"},
+        {"Lat1min", "-5", "Lat1min", "от 0 до 59"},
+        {"Lat1min", "", "Lat1min", "от 0 до 59"},
+        {"Lat2grad", "90", "Lat2min", "при 90° минуты должны быть 0"},  // 90°32′
+        {"Long1grad", "181", "Long1grad", "долготу корреспондента: целое число градусов от -180"},
+        {"Long2grad", "-180", "Long2min", "долготу своего передатчика"},  // −180°35′
+        {"Long2min", "60", "Long2min", "от 0 до 59"},
+        {"PolosaPropusk", "0", "PolosaPropusk", "Введите полосу пропускания"},
+        {"PolosaPropusk", "-3000", "PolosaPropusk", "Введите полосу пропускания"},
+        {"TreburmSign_Schum", "abc", "TreburmSign_Schum", "Введите требуемое соотношение"},
+        {"NadevnSw", "1.5", "NadevnSw", "Введите требуемую надежность связи: больше 0 и меньше 1!"},
+        {"NadevnSw", "1", "NadevnSw", "больше 0 и меньше 1"},
+        {"NadevnSw", "0", "NadevnSw", "больше 0 и меньше 1"},
+        {"Gprd", "x", "Gprd", "антенны передатчика"},
+        {"Gprm", "1000", "Gprm", "антенны корреспондента"},
+        {"Eprm", "0", "Eprm", "чувствительность приемника"},
+        {"Rwhod", "", "Rwhod", "входное сопротивление"},
+        {"iriRz12", "401", "iriRz12", "Введите число Вольфа: от 0 до 400!"},
+        {"iriRz12", "abc", "iriRz12", "Введите число Вольфа"},
+    };
     engine_.btnDolgosrPrognozClick(form_);
-    EXPECT_EQ(V().ChartOper1.series[0].points.size(), 25u);
-    form_.FrabVal = "7.0";
-    form_.PowePrd = "0";  // refused after
+    ASSERT_EQ(engine_.outcome(), ForecastOutcome::Completed);
+    const ForecastView before = V();
+    const std::vector<MemUrovRow> rowsBefore = engine_.state().evaluation.MemUrov;
+    const size_t snPoints = engine_.ChartProcent1().series[0].points.size();
+    ASSERT_GT(snPoints, 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value);
+        FormTexts f = form_;
+        std::map<std::string, std::string*> fields = {
+            {"FrabVal", &f.FrabVal},
+            {"PowePrd", &f.PowePrd},
+            {"Lat1grad", &f.coords.lat1grad},
+            {"Lat1min", &f.coords.lat1min},
+            {"Lat2grad", &f.coords.lat2grad},
+            {"Long1grad", &f.coords.long1grad},
+            {"Long2grad", &f.coords.long2grad},
+            {"Long2min", &f.coords.long2min},
+            {"PolosaPropusk", &f.PolosaPropusk},
+            {"TreburmSign_Schum", &f.TreburmSign_Schum},
+            {"NadevnSw", &f.NadevnSw},
+            {"Gprd", &f.Gprd},
+            {"Gprm", &f.Gprm},
+            {"Eprm", &f.Eprm},
+            {"Rwhod", &f.Rwhod},
+            {"iriRz12", &f.iriRz12},
+        };
+        *fields.at(c.field) = c.value;
+        if (std::string(c.field) == "iriRz12") f.rbIRI = false;
+        sink_.clear();
+        model_.requests.clear();
+        engine_.btnDolgosrPrognozClick(f);
+        EXPECT_EQ(engine_.outcome(), ForecastOutcome::Refused);
+        EXPECT_EQ(engine_.refusedField(), c.refusedField);
+        ASSERT_EQ(sink_.messages().size(), 1u);
+        EXPECT_NE(sink_.messages()[0].text.find(c.messageHas), std::string::npos)
+            << sink_.messages()[0].text;
+        EXPECT_EQ(sink_.messages()[0].kind, MessageKind::Error);
+        EXPECT_TRUE(model_.requests.empty());
+        EXPECT_EQ(V().ChartOper1.series[0].points.size(), 25u);
+        EXPECT_EQ(V().lbInfoMUF1.text, before.lbInfoMUF1.text);
+        EXPECT_EQ(V().headerCaption, before.headerCaption);
+        EXPECT_EQ(V().availability.bars.size(), before.availability.bars.size());
+        EXPECT_EQ(engine_.ChartProcent1().series[0].points.size(), snPoints);
+        EXPECT_EQ(engine_.state().evaluation.MemUrov.size(), rowsBefore.size());
+    }
+}
+
+// Southern and western positions carry the degree field's sign on the minutes.
+TEST_F(Engine, SignedDegreesReachTheGeometryAndTheModel) {
+    form_.coords = {"-24", "47", "-0", "30", "-22", "54", "-0", "15"};
     engine_.btnDolgosrPrognozClick(form_);
-    EXPECT_TRUE(V().ChartOper1.series[0].points.empty());
-    EXPECT_TRUE(engine_.ChartProcent1().series[0].points.empty());
+    ASSERT_EQ(engine_.outcome(), ForecastOutcome::Completed);
+    EXPECT_NEAR(S().Trassa.ends.LatPrmRad, -(24 + 47 / 60.0) * kDegToRad, 1e-12);
+    EXPECT_NEAR(S().Trassa.ends.LongPrmRad, -0.5 * kDegToRad, 1e-12);
+    EXPECT_NEAR(S().Trassa.ends.LatPrdRad, -(22 + 54 / 60.0) * kDegToRad, 1e-12);
+    EXPECT_NEAR(S().Trassa.ends.LongPrdRad, -0.25 * kDegToRad, 1e-12);
+    EXPECT_FLOAT_EQ(S().LatPrm, static_cast<float>(-(24 + 47 / 60.0)));
+    EXPECT_FLOAT_EQ(S().LongPrm, -0.5f);
+    // A meridian-ish path: the midpoint lies between the two latitudes, west of Greenwich.
+    EXPECT_NEAR(S().Trassa.LatOtr, -(23 + 50.5 / 60.0), 0.01);
+    EXPECT_LT(S().Trassa.LongOtr, 0);
+    // The typographic minus counts as a minus.
+    form_.coords.lat1grad =
+        "\xE2\x88\x92"
+        "24";
+    form_.coords.long1grad =
+        "\xE2\x88\x92"
+        "0";
+    engine_.btnDolgosrPrognozClick(form_);
+    ASSERT_EQ(engine_.outcome(), ForecastOutcome::Completed);
+    EXPECT_NEAR(S().Trassa.ends.LatPrmRad, -(24 + 47 / 60.0) * kDegToRad, 1e-12);
+    EXPECT_NEAR(S().Trassa.ends.LongPrmRad, -0.5 * kDegToRad, 1e-12);
+}
+
+TEST_F(Engine, MultiHopClearsTheELayerOfAnEarlierShortPath) {
+    engine_.btnDolgosrPrognozClick(form_);
+    ASSERT_FALSE(V().VyletE.empty());
+    ASSERT_TRUE(V().cbEVisible);
+    form_.coords = {"13", "45", "100", "30", "55", "32", "37", "35"};
+    engine_.btnDolgosrPrognozClick(form_);
+    EXPECT_EQ(V().VyletE, "");
+    EXPECT_FALSE(V().cbEVisible);
 }
 
 TEST_F(Engine, HandEnteredSunspotNumber) {
     form_.rbIRI = false;
-    form_.iriRz12 = "";  // one hop: an empty field becomes "0"
+    form_.iriRz12 = "";  // an empty field stands for 0, on every path
     engine_.btnDolgosrPrognozClick(form_);
     EXPECT_EQ(V().iriRz12, "0");
     EXPECT_EQ(S().Rz12Calc, 0);
     EXPECT_FALSE(model_.requests[0].rbIRI);
+    EXPECT_EQ(model_.requests[0].iriRz12, "0");
 
-    form_.coords = {"13", "45", "100", "30", "55", "32", "37", "35"};  // several hops: not replaced
+    form_.coords = {"13", "45", "100", "30", "55", "32", "37", "35"};
     engine_.btnDolgosrPrognozClick(form_);
-    EXPECT_EQ(S().Rz12Calc, -1);
+    EXPECT_EQ(S().Rz12Calc, 0);
     form_.iriRz12 = " 85 ";
     engine_.btnDolgosrPrognozClick(form_);
     EXPECT_EQ(S().Rz12Calc, 85);

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "forecast/model_exchange.h"
 #include "model/fort7_writer.h"
@@ -109,28 +111,72 @@ TEST_F(FakeModel, ReadsColumnsAndCleansUp) {
     EXPECT_FALSE(fs::exists(root_ / "DATA" / "fort.7"));
 }
 
-TEST_F(FakeModel, ShortOutputLeavesLaterHoursAlone) {
-    modelWrites(validOutput(10));
-    ModelExchange mx(root_.string());
-    IonoTable table{};
-    for (auto& h : table) h = {9, 9, 9, 9};
-    ModelRunState state;
-    ASSERT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state), 0);
-    EXPECT_DOUBLE_EQ(table[9].foF2, 5.9);
-    EXPECT_DOUBLE_EQ(table[10].foF2, 9);
-    EXPECT_DOUBLE_EQ(table[24].MUF, 9);
+// Only a whole answer is believed: anything short of three readable header
+// values and 25 readable hour lines fails the run and leaves the table alone.
+TEST_F(FakeModel, IncompleteOrUnreadableOutputFails) {
+    // Columns count characters: labels may be Cyrillic.
+    auto withField = [](std::string out, const char* lineStart, size_t column, const char* text) {
+        size_t at = out.find(lineStart);
+        for (size_t c = 1; c < column; ++c) do
+                ++at;
+            while ((static_cast<unsigned char>(out[at]) & 0xC0) == 0x80);
+        out.replace(at, std::strlen(text), text);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string output;
+        const char* reasonHas;
+    };
+    const Case cases[] = {
+        {"ten hour lines", validOutput(10), "10 часовых строк из 25"},
+        {"24 hour lines", validOutput(24), "24 часовых строк из 25"},
+        {"header only", validOutput(0).substr(0, validOutput(0).find("5\r\n")), "строк"},
+        {"nan foF2", withField(validOutput(25), "  03:00", 42, "   nan"), "строке 11"},
+        {"letters foE", withField(validOutput(25), "  24:00", 56, " x.yz "), "строке 32"},
+        {"blank M3000F2", withField(validOutput(25), "  00:00", 9, "       "), "строке 8"},
+        {"unreadable dip", withField(validOutput(25), "Наклонение", 53, "    abc"), "наклонение"},
+        {"unreadable header", withField(validOutput(25), "status", 53, "  ?????"), "причин"},
+        {"empty file", "", "пустой"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        modelWrites(c.output);
+        ModelExchange mx(root_.string());
+        IonoTable table{};
+        for (auto& h : table) h = {9, 9, 9, 9};
+        ModelRunState state;
+        state.Memo1 = {"earlier run"};
+        EXPECT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state), 1);
+        EXPECT_NE(state.failureReason.find(c.reasonHas), std::string::npos) << state.failureReason;
+        EXPECT_DOUBLE_EQ(table[3].foF2, 9);
+        EXPECT_DOUBLE_EQ(table[24].foE, 9);
+        EXPECT_EQ(state.Memo1, std::vector<std::string>{"earlier run"});
+    }
 }
 
-TEST_F(FakeModel, FailureMarkerThenValidRun) {
-    std::string failing = validOutput(25);
-    const size_t line4 = failing.find("Rz12");
-    failing.replace(line4 + 52, 7, "     -1");
-    modelWrites(failing);
+// −1 is the model's failure marker only on line 1: a real dip of −1.000° or
+// a sunspot number of −1 further down is a value, not a verdict.
+TEST_F(FakeModel, MinusOneBelowTheFirstLineIsAValue) {
+    modelWrites(validOutput(25, -1, -1.0));
+    ModelExchange mx(root_.string());
+    IonoTable table{};
+    ModelRunState state;
+    ASSERT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state), 0);
+    EXPECT_DOUBLE_EQ(state.DipOtr, -1.0);
+    EXPECT_DOUBLE_EQ(state.Rz12Model, -1.0);
+    EXPECT_DOUBLE_EQ(table[24].foF2, 7.4);
+}
+
+TEST_F(FakeModel, FailureMarkerGivesTheModelsReasonThenValidRun) {
+    modelWrites(model::FormatFort7Failure("дата вне встроенной модели солнечного цикла"));
     ModelExchange mx(root_.string());
     IonoTable table{};
     ModelRunState state;
     state.Memo1 = {"earlier run"};
     EXPECT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", false, " 85 "}, table, state), 1);
+    EXPECT_EQ(state.failureReason, "дата вне встроенной модели солнечного цикла");
+    EXPECT_FALSE(state.failureIsInput);  // the double ends with status 0
     EXPECT_EQ(state.Memo1, std::vector<std::string>{"earlier run"});
     // The files stay for a look after a reported failure.
     EXPECT_EQ(read("INP.txt"),
@@ -140,18 +186,71 @@ TEST_F(FakeModel, FailureMarkerThenValidRun) {
     modelWrites(validOutput(25, 61.0));
     EXPECT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state), 0);
     EXPECT_DOUBLE_EQ(state.Rz12Model, 61.0);
+    EXPECT_EQ(state.failureReason, "");
 }
 
-TEST_F(FakeModel, UnparsableDataFieldReadsMinusOne) {
-    std::string out = validOutput(25);
-    const size_t hour3 = out.find("  03:00");
-    out.replace(hour3 + 41, 6, "  x.yz");
-    modelWrites(out);
+TEST_F(FakeModel, ExitStatusTwoMeansTheInputWasRefused) {
+    std::ofstream(root_ / "fixture.txt", std::ios::binary)
+        << model::FormatFort7Failure("неверная дата");
+    const fs::path script = root_ / "DATA" / "tarvex";
+    std::ofstream(script) << "#!/bin/sh\ncp '" << (root_ / "fixture.txt").string()
+                          << "' fort.7\nexit 2\n";
+    fs::permissions(script, fs::perms::owner_all);
     ModelExchange mx(root_.string());
     IonoTable table{};
     ModelRunState state;
-    ASSERT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state), 0);
-    EXPECT_DOUBLE_EQ(table[3].foF2, -1);
+    EXPECT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state), 1);
+    EXPECT_TRUE(state.failureIsInput);
+    EXPECT_EQ(state.failureReason, "неверная дата");
+}
+
+// Faults of the model program or of its folder end the run with a reason,
+// within the time-out, without reading what is not the model's answer.
+TEST_F(FakeModel, HostileOutputsAndFoldersFailWithAReason) {
+    ModelExchange mx(root_.string(), std::chrono::milliseconds(500));
+    IonoTable table{};
+    ModelRunState state;
+    const ModelRequestTexts req{10, 10, 2020, 3, "01", true, ""};
+    const fs::path script = root_ / "DATA" / "tarvex";
+    auto model = [&](const std::string& body) {
+        std::ofstream(script) << "#!/bin/sh\n" << body;
+        fs::permissions(script, fs::perms::owner_all);
+    };
+
+    // A FIFO in place of the answer: opened without blocking and refused.
+    model("rm -f fort.7; mkfifo fort.7\n");
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(mx.IRI_2007(req, table, state), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_NE(state.failureReason.find("не обычный файл"), std::string::npos);
+
+    // An answer far larger than any report.
+    model("head -c 2000000 /dev/zero | tr '\\\\0' 'x' > fort.7\n");
+    EXPECT_EQ(mx.IRI_2007(req, table, state), 1);
+    EXPECT_NE(state.failureReason.find("слишком велик"), std::string::npos);
+
+    // A model that leaves a child behind and hangs: the whole group ends.
+    const fs::path marker = root_ / "child-alive";
+    model("(sleep 1; touch '" + marker.string() + "') &\nexec sleep 30\n");
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(mx.IRI_2007(req, table, state), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_NE(state.failureReason.find("не ответила"), std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(fs::exists(marker)) << "the model's child outlived the time-out";
+}
+
+TEST_F(FakeModel, ReadOnlyDataFolderFailsWithAReason) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    modelWrites(validOutput(25));
+    fs::permissions(root_ / "DATA", fs::perms::owner_read | fs::perms::owner_exec);
+    ModelExchange mx(root_.string());
+    IonoTable table{};
+    ModelRunState state;
+    EXPECT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state), 1);
+    EXPECT_NE(state.failureReason.find("нет прав доступа"), std::string::npos)
+        << state.failureReason;
+    fs::permissions(root_ / "DATA", fs::perms::owner_all);
 }
 
 TEST_F(FakeModel, NoOutputMissingModelOrHangingModelFail) {
@@ -162,12 +261,14 @@ TEST_F(FakeModel, NoOutputMissingModelOrHangingModelFail) {
     // No model program at all.
     EXPECT_EQ(mx.IRI_2007(req, table, state), 1);
     EXPECT_FALSE(fs::exists(root_ / "DATA" / "INP.txt"));
+    EXPECT_NE(state.failureReason.find("не удалось запустить"), std::string::npos);
     // A model that ends without output; a stale fort.7 must not count.
     std::ofstream(root_ / "DATA" / "fort.7") << validOutput(25);
     std::ofstream(root_ / "DATA" / "tarvex") << "#!/bin/sh\nexit 0\n";
     fs::permissions(root_ / "DATA" / "tarvex", fs::perms::owner_all);
     EXPECT_EQ(mx.IRI_2007(req, table, state), 1);
     EXPECT_FALSE(fs::exists(root_ / "DATA" / "INP.txt"));
+    EXPECT_EQ(state.failureReason, "модель не записала ответ fort.7");
     // A model that never ends is stopped at the time-out.
     std::ofstream(root_ / "DATA" / "tarvex") << "#!/bin/sh\nexec sleep 30\n";
     const auto start = std::chrono::steady_clock::now();

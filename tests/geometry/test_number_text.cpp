@@ -120,3 +120,28 @@ TEST(ReplaceAll, Cases) {
     EXPECT_EQ(ReplaceAll("", ",", "."), "");
     EXPECT_EQ(ReplaceAll("xyz", "q", "."), "xyz");
 }
+
+// One Cyrillic letter is one foreign character (two bytes in UTF-8): the
+// keys «ю» and «б» sit where «.» and «,» are on a Russian keyboard.
+TEST_P(NumberText, CountsCharactersNotBytes) {
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"0ю1", 0.1},
+        {"-140ю42", -140.42},
+        {"51ю5", 51.5},
+        {"3б5", 3.5},
+        {"1ю2ю3", -1},
+        {"юю", -1},
+        {"ю", -1},
+        {"12\xE2\x80\xAF"
+         "5",
+         12.5},
+        {"\xD1", -1},  // a lone lead byte
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(StrToFloatAny(c.text), c.expected) << c.text;
+    EXPECT_FALSE(ReadNumberAny("abc"));
+    EXPECT_DOUBLE_EQ(*ReadNumberAny("-1"), -1);  // a real −1 is told from a failure
+}

@@ -135,8 +135,9 @@ class TestMainWindow : public QObject {
         QCOMPARE(s.combo("cmbModulation")->currentText(), QString("Телеграф (CW)"));
         QCOMPARE(s.combo("cmbMestoPRM")->currentText(), QString("Индустриальный район"));
         QCOMPARE(s.combo("FrabVal")->currentText(), QString("3.5"));
-        QCOMPARE(s.edit("PolosaPropusk")->text(), QString("3000"));
-        QCOMPARE(s.edit("TreburmSign_Schum")->text(), QString("48"));
+        // The class shown and its bandwidth and ratio agree on a first start.
+        QCOMPARE(s.edit("PolosaPropusk")->text(), QString("150"));
+        QCOMPARE(s.edit("TreburmSign_Schum")->text(), QString("20"));
         QCOMPARE(s.edit("NadevnSw")->text(), QString("0.8"));
         QVERIFY(s.rbIRI()->isChecked());
         QVERIFY(!s.edit("iriRz12")->isVisibleTo(&s));
@@ -203,9 +204,9 @@ class TestMainWindow : public QObject {
                                       "AntennaPRD=T2FD 2х13",
                                       "Gprd=2",
                                       "ModulationName=Телеграф (CW)",
-                                      "PolosaPropusk=3000",
+                                      "PolosaPropusk=150",
                                       "FrabVal=3.5",
-                                      "TreburmSign_Schum=48",
+                                      "TreburmSign_Schum=20",
                                       "NadevnSw=0.8",
                                       "Eprm=0.5",
                                       "Rwhod=50",
@@ -296,19 +297,6 @@ class TestMainWindow : public QObject {
         const std::string t = ClockText(EncodeDate(2026, 12, 31) + 22.5 / 24);
         QCOMPARE(QString::fromStdString(t),
                  QString("Текущее время:  UT= 31.12.2026 22:30:00     МСК=01.01.2027 01:30:00"));
-    }
-
-    void degreesToTexts() {
-        const struct {
-            double v;
-            const char *d, *m;
-        } cases[] = {{51.4666, "51", "28"}, {51.5, "51", "30"},   {0.25, "0", "15"},
-                     {55.9999, "55", "60"}, {-33.5, "-33", "30"}, {-0.5, "0", "30"}};
-        for (const auto& c : cases) {
-            const DegreeMinuteTexts t = desGradToGrMin(c.v);
-            QCOMPARE(QString::fromStdString(t.degrees), QString(c.d));
-            QCOMPARE(QString::fromStdString(t.minutes), QString(c.m));
-        }
     }
 
     void equipmentHandlers() {

@@ -1,0 +1,94 @@
+#include "forecast/input_check.h"
+
+#include <cmath>
+
+#include "geometry/degree_text.h"
+#include "geometry/number_text.h"
+
+namespace zorvanta {
+
+namespace {
+
+std::string whole(double v) {
+    return FloatToStrSep(v, '.');
+}
+
+std::optional<InputProblem> problem(const std::string& field, const std::string& message) {
+    return InputProblem{field, message};
+}
+
+// A number of the form within [low, high] (either bound may be open).
+bool within(const std::string& text, double low, double high, bool openLow = false,
+            bool openHigh = false) {
+    const auto v = ReadNumberAny(text);
+    if (!v) return false;
+    if (openLow ? !(*v > low) : !(*v >= low)) return false;
+    if (openHigh ? !(*v < high) : !(*v <= high)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<InputProblem> CheckCoordinate(const std::string& degrees, const std::string& minutes,
+                                            double limit, const std::string& degreesField,
+                                            const std::string& minutesField,
+                                            const std::string& what) {
+    const std::string range = "от -" + whole(limit) + " до " + whole(limit);
+    const auto d = ReadNumberAny(PlainMinusText(degrees));
+    if (!d || *d != std::trunc(*d) || std::fabs(*d) > limit)
+        return problem(degreesField, "Введите " + what + ": целое число градусов " + range + "!");
+    const auto m = ReadNumberAny(minutes);
+    if (!m || *m < 0 || *m >= 60)
+        return problem(minutesField, "Введите минуты (" + what + "): число от 0 до 59!");
+    const auto value = DegreesFromTexts(degrees, minutes);
+    if (!value || std::fabs(*value) > limit)
+        return problem(minutesField, "Введите " + what + " " + range + "°: при " + whole(limit) +
+                                         "° минуты должны быть 0!");
+    return std::nullopt;
+}
+
+std::optional<InputProblem> CheckForecastInput(const FormTexts& f) {
+    const CoordinateTexts& c = f.coords;
+    struct Coordinate {
+        const std::string &deg, &min;
+        double limit;
+        const char *degField, *minField, *what;
+    };
+    const Coordinate coordinates[] = {
+        {c.lat2grad, c.lat2min, 90, "Lat2grad", "Lat2min", "широту своего передатчика"},
+        {c.long2grad, c.long2min, 180, "Long2grad", "Long2min", "долготу своего передатчика"},
+        {c.lat1grad, c.lat1min, 90, "Lat1grad", "Lat1min", "широту корреспондента"},
+        {c.long1grad, c.long1min, 180, "Long1grad", "Long1min", "долготу корреспондента"},
+    };
+    for (const Coordinate& k : coordinates)
+        if (auto p = CheckCoordinate(k.deg, k.min, k.limit, k.degField, k.minField, k.what))
+            return p;
+
+    if (!within(f.PowePrd, 0, kMaxPowerKw, true))
+        return problem("PowePrd",
+                       "Введите мощность передатчика не более " + whole(kMaxPowerKw) + " кВт!");
+    if (!within(f.Gprd, -kGainLimitDb, kGainLimitDb))
+        return problem("Gprd", "Введите коэффициент усиления антенны передатчика: число от -" +
+                                   whole(kGainLimitDb) + " до " + whole(kGainLimitDb) + " дБ!");
+    if (!within(f.Eprm, 0, 1e6, true))
+        return problem("Eprm", "Введите чувствительность приемника: число больше 0 мкВ!");
+    if (!within(f.Rwhod, 0, 1e6, true))
+        return problem("Rwhod", "Введите входное сопротивление приемника: число больше 0 Ом!");
+    if (!within(f.Gprm, -kGainLimitDb, kGainLimitDb))
+        return problem("Gprm", "Введите коэффициент усиления антенны корреспондента: число от -" +
+                                   whole(kGainLimitDb) + " до " + whole(kGainLimitDb) + " дБ!");
+    if (!within(f.PolosaPropusk, 0, kMaxBandwidthHz, true))
+        return problem("PolosaPropusk", "Введите полосу пропускания: больше 0 и не более " +
+                                            whole(kMaxBandwidthHz) + " Гц!");
+    if (!within(f.TreburmSign_Schum, -kSnrLimitDb, kSnrLimitDb))
+        return problem("TreburmSign_Schum", "Введите требуемое соотношение сигнал/шум: число от -" +
+                                                whole(kSnrLimitDb) + " до " + whole(kSnrLimitDb) +
+                                                " дБ!");
+    if (!within(f.NadevnSw, 0, 1, true, true))
+        return problem("NadevnSw", "Введите требуемую надежность связи: больше 0 и меньше 1!");
+    if (!f.rbIRI && !within(f.iriRz12, 0, kMaxHandRz12))
+        return problem("iriRz12", "Введите число Вольфа: от 0 до " + whole(kMaxHandRz12) + "!");
+    return std::nullopt;
+}
+
+}  // namespace zorvanta

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "forecast/form_texts.h"
+
+namespace zorvanta {
+
+// Limits of what a forecast can sensibly take. The arithmetic downstream
+// (decibels of the power and the bandwidth, single-precision floats in the
+// reliability library) turns anything outside them into confident nonsense.
+inline constexpr double kMaxPowerKw = 10000;       // 10 MW: beyond any HF transmitter
+inline constexpr double kMaxBandwidthHz = 100000;  // 100 kHz: wider than any HF channel
+inline constexpr double kGainLimitDb = 50;         // |G| of an antenna
+inline constexpr double kSnrLimitDb = 150;         // |S/N| required
+inline constexpr double kMaxHandRz12 = 400;        // above any smoothed sunspot number seen
+
+// An input the forecast refuses: the field (by its name on the form, so the
+// window can put the cursor there) and the message that names it.
+struct InputProblem {
+    std::string field;
+    std::string message;
+};
+
+// The checks that run before anything of the previous forecast changes, in
+// the order of the form: coordinates, equipment, link parameters. The
+// working frequency and the power are checked by the forecast itself first.
+std::optional<InputProblem> CheckForecastInput(const FormTexts& form);
+
+// One coordinate of a station: a whole number of degrees within ±limit,
+// minutes from 0 to under 60, the whole value within ±limit. `what` names
+// it in the accusative ("широту корреспондента").
+std::optional<InputProblem> CheckCoordinate(const std::string& degrees, const std::string& minutes,
+                                            double limit, const std::string& degreesField,
+                                            const std::string& minutesField,
+                                            const std::string& what);
+
+}  // namespace zorvanta
