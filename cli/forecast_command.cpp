@@ -37,20 +37,19 @@ int RunForecastCommand(const std::vector<std::string>& args, const std::string& 
     ForecastEngine engine(model, db.get(), sink, dbError);
     engine.btnDolgosrPrognozClick(parsed.command->form);
 
+    auto printMessages = [&sink] {
+        for (const Message& m : sink.messages())
+            std::fprintf(stderr, "%s\n", ReplaceAll(m.text, "\r\n", "\n").c_str());
+    };
     switch (engine.outcome()) {
         case ForecastOutcome::Refused:
-            for (const Message& m : sink.messages())
-                std::fprintf(stderr, "%s\n", ReplaceAll(m.text, "\r\n", "\n").c_str());
+        case ForecastOutcome::ModelRefusedInput:  // the model refused the date asked for
+            printMessages();
             return 2;
         case ForecastOutcome::NoDatabase:
         case ForecastOutcome::ModelFailed:
         case ForecastOutcome::None:
-            for (const Message& m : sink.messages())
-                std::fprintf(stderr, "%s\n", ReplaceAll(m.text, "\r\n", "\n").c_str());
-            if (engine.outcome() == ForecastOutcome::ModelFailed)
-                std::fprintf(stderr,
-                             "zorvanta-forecast: модель ионосферы не дала результата (DATA/tarvex, "
-                             "DATA/fort.7)\n");
+            printMessages();
             return 1;
         case ForecastOutcome::Impossible:
         case ForecastOutcome::Completed:

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "forecast/input_check.h"
+#include "geometry/degree_text.h"
 #include "geometry/number_text.h"
 #include "linkbudget/equipment.h"
 
@@ -13,7 +15,9 @@ const char* const kUsage =
     "zorvanta-forecast — долгосрочный прогноз КВ-радиотрассы без окна.\n"
     "\n"
     "Использование: zorvanta-forecast [параметры]\n"
-    "  --tx ШИР,ДОЛ          свой передатчик: градусы (55.53) или градусы:минуты (55:32); по "
+    "  --tx ШИР,ДОЛ          свой передатчик: градусы (55.53) или градусы:минуты (55:32); юг и "
+    "запад\n"
+    "                        со знаком минус у градусов (-24:47 — 24°47′ ю.ш., -0:30 — 0°30′); по "
     "умолчанию 55:32,37:35\n"
     "  --rx ШИР,ДОЛ          корреспондент; по умолчанию 51:28,45:54\n"
     "  --date ГГГГ-ММ-ДД     дата связи (по умолчанию сегодня, UT)\n"
@@ -36,8 +40,11 @@ const char* const kUsage =
     "  --help                эта справка\n"
     "\n"
     "Код возврата: 0 — прогноз рассчитан (в том числе «связь невозможна»), 2 — неверные входные "
-    "данные,\n"
-    "1 — сбой (нет базы данных, модель ионосферы не ответила).\n";
+    "данные\n"
+    "(в том числе дата, которую модель ионосферы не охватывает), 1 — сбой (нет базы данных,\n"
+    "модель ионосферы не ответила или дала неполный ответ); причина — в стандартном потоке "
+    "ошибок.\n"
+    "Одновременные прогнозы ждут друг друга: обмен с моделью идет по очереди.\n";
 
 namespace {
 
@@ -57,26 +64,63 @@ bool parseDate(const std::string& t, DateTime& out) {
     return true;
 }
 
+// The numeric options and what each accepts; the limits are the form's.
+struct NumericOption {
+    const char* name;
+    std::string FormTexts::*field;
+    double low, high;
+    bool openLow, openHigh;
+    const char* what;
+    bool accepts(double v) const {
+        return (openLow ? v > low : v >= low) && (openHigh ? v < high : v <= high);
+    }
+};
+
+const NumericOption* numericOption(const std::string& name) {
+    static const NumericOption options[] = {
+        {"--power", &FormTexts::PowePrd, 0, kMaxPowerKw, true, false,
+         "число кВт больше 0 и не более 10000"},
+        {"--gtx", &FormTexts::Gprd, -kGainLimitDb, kGainLimitDb, false, false,
+         "число дБ от -50 до 50"},
+        {"--grx", &FormTexts::Gprm, -kGainLimitDb, kGainLimitDb, false, false,
+         "число дБ от -50 до 50"},
+        {"--bandwidth", &FormTexts::PolosaPropusk, 0, kMaxBandwidthHz, true, false,
+         "число Гц больше 0 и не более 100000"},
+        {"--snr", &FormTexts::TreburmSign_Schum, -kSnrLimitDb, kSnrLimitDb, false, false,
+         "число дБ от -150 до 150"},
+        {"--reliability", &FormTexts::NadevnSw, 0, 1, true, true, "число больше 0 и меньше 1"},
+    };
+    for (const NumericOption& o : options)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
 }  // namespace
 
 bool CoordinateToTexts(const std::string& text, std::string& degrees, std::string& minutes) {
-    const size_t colon = text.find(':');
+    const std::string plain = TrimText(PlainMinusText(text));
+    const size_t colon = plain.find(':');
     if (colon == std::string::npos) {
+        // Decimal degrees become the form's two fields, the minutes exact
+        // (fractional) so that nothing of the position is lost.
         double v;
-        if (!parseDouble(text, v)) return false;
-        degrees = FloatToStrSep(v, '.');
-        minutes = "0";
+        if (!parseDouble(plain, v)) return false;
+        double whole = std::trunc(std::fabs(v));
+        double m = (std::fabs(v) - whole) * 60;
+        if (m >= 60) whole += 1, m = 0;
+        degrees = (v < 0 ? "-" : "") + FloatToStrSep(whole, '.');
+        minutes = FloatToStrSep(m, '.');
         return true;
     }
+    // Degrees and minutes as the form takes them: the sign of the degrees
+    // applies to the whole value («-0:30» is half a degree south or west).
     double d, m;
-    if (!parseDouble(text.substr(0, colon), d) || !parseDouble(text.substr(colon + 1), m) ||
-        m < 0 || m >= 60 || d != std::trunc(d))
+    const std::string degreeText = TrimText(plain.substr(0, colon));
+    if (!parseDouble(degreeText, d) || !parseDouble(plain.substr(colon + 1), m) || m < 0 ||
+        m >= 60 || d != std::trunc(d))
         return false;
-    degrees = FloatToStrSep(d, '.');
-    // The form adds the minutes to signed degrees: a southern or western
-    // position carries its sign on the minutes too.
-    const bool negative = text.find('-') < colon;
-    minutes = FloatToStrSep(negative ? -m : m, '.');
+    degrees = (degreeText.front() == '-' ? "-" : "") + FloatToStrSep(std::fabs(d), '.');
+    minutes = FloatToStrSep(m, '.');
     return true;
 }
 
@@ -103,8 +147,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
                 !CoordinateToTexts(value.substr(0, comma), latD, latM) ||
                 !CoordinateToTexts(value.substr(comma + 1), lonD, lonM))
                 return refuse("неверные координаты «" + value + "» (нужно ШИР,ДОЛ)");
-            if (std::fabs(StrToFloatAny(latD) + StrToFloatAny(latM) / 60) > 90)
+            if (std::fabs(DegreesFromTextsOr(latD, latM)) > 90)
                 return refuse("широта вне пределов ±90°: «" + value + "»");
+            if (std::fabs(DegreesFromTextsOr(lonD, lonM)) > 180)
+                return refuse("долгота вне пределов ±180°: «" + value + "»");
             CoordinateTexts& c = cl.form.coords;
             if (opt == "--tx")
                 c.lat2grad = latD, c.lat2min = latM, c.long2grad = lonD, c.long2min = lonM;
@@ -115,12 +161,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
                 return refuse("неверная дата «" + value + "» (нужно ГГГГ-ММ-ДД)");
         } else if (opt == "--freq") {
             cl.form.FrabVal = value;
-        } else if (opt == "--power") {
-            cl.form.PowePrd = value;
-        } else if (opt == "--gtx") {
-            cl.form.Gprd = value;
-        } else if (opt == "--grx") {
-            cl.form.Gprm = value;
+        } else if (const NumericOption* n = numericOption(opt)) {
+            double v;
+            if (!parseDouble(value, v) || !n->accepts(v))
+                return refuse("неверное значение «" + value + "» у параметра " + opt + ": нужно " +
+                              n->what);
+            // Written back in the form's own notation, so the forecast reads
+            // exactly this number («1e3» would read as 1.3 there).
+            cl.form.*(n->field) = FloatToStrSep(v, '.');
         } else if (opt == "--mode") {
             bool found = false;
             for (const EmissionClass& e : kEmissionClasses)
@@ -130,12 +178,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
                     found = true;
                 }
             if (!found) return refuse("неизвестный класс излучения «" + value + "»");
-        } else if (opt == "--bandwidth") {
-            cl.form.PolosaPropusk = value;
-        } else if (opt == "--snr") {
-            cl.form.TreburmSign_Schum = value;
-        } else if (opt == "--reliability") {
-            cl.form.NadevnSw = value;
         } else if (opt == "--site") {
             double v;
             if (!parseDouble(value, v) || v != std::trunc(v) || v < 0 || v > 5)
@@ -145,11 +187,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
             double v;
             if (!parseDouble(value, v)) return refuse("неверный уровень помех «" + value + "»");
             RecordingSink check;
-            noise.levelFieldChanged(value, check);
+            noise.levelFieldChanged(FloatToStrSep(v, '.'), check);
             if (!check.messages().empty()) return refuse(check.messages().front().text);
         } else if (opt == "--rz12") {
+            double v;
+            if (!parseDouble(value, v) || v < 0 || v > kMaxHandRz12)
+                return refuse("неверное число Вольфа «" + value + "»: нужно число от 0 до " +
+                              FloatToStrSep(kMaxHandRz12, '.'));
             cl.form.rbIRI = false;
-            cl.form.iriRz12 = value;
+            cl.form.iriRz12 = FloatToStrSep(v, '.');
         } else if (opt == "--call") {
             cl.form.Call = value;
         } else if (opt == "--country") {

@@ -2,10 +2,13 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "cli/forecast_options.h"
@@ -96,7 +99,7 @@ TEST(ForecastCommand, TextReport) {
 
 TEST(ForecastCommand, RefusedInputsExitWithTwo) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--freq 5.0", "Введите рабочую частоту!"},  {"--power 0", "Введите мощность передатчика!"},
+        {"--freq 5.0", "Введите рабочую частоту!"},  {"--power 0", "--power"},
         {"--noise 0", "должно быть отрицательным."}, {"--tx 95,37", "широта"},
         {"--date 2026-02-30", "неверная дата"},      {"--mode AM", "класс излучения"},
         {"--bogus 1", "неизвестный параметр"},
@@ -109,16 +112,121 @@ TEST(ForecastCommand, RefusedInputsExitWithTwo) {
 }
 
 TEST(CommandLine, Coordinates) {
-    std::string d, m;
-    ASSERT_TRUE(CoordinateToTexts("55:32", d, m));
-    EXPECT_EQ(d + "/" + m, "55/32");
-    ASSERT_TRUE(CoordinateToTexts("-33:30", d, m));
-    EXPECT_EQ(d + "/" + m, "-33/-30");  // the form adds minutes to signed degrees
-    ASSERT_TRUE(CoordinateToTexts("-33.5", d, m));
-    EXPECT_EQ(d + "/" + m, "-33.5/0");
-    EXPECT_FALSE(CoordinateToTexts("55:61", d, m));
-    EXPECT_FALSE(CoordinateToTexts("55.5:10", d, m));
-    EXPECT_FALSE(CoordinateToTexts("abc", d, m));
+    struct Case {
+        const char* text;
+        const char* texts;  // degrees/minutes, or nullptr when refused
+    };
+    const Case cases[] = {
+        {"55:32", "55/32"},
+        {"-33:30", "-33/30"},  // the degrees' sign is the whole value's
+        {"-24:47", "-24/47"},
+        {"-0:30", "-0/30"},
+        {"\xE2\x88\x92"
+         "0:30",
+         "-0/30"},
+        {"-33.5", "-33/30"},
+        {"-0.75", "-0/45"},
+        {"55.53", "55/31.8"},
+        {"0", "0/0"},
+        {"55:61", nullptr},
+        {"55:-5", nullptr},
+        {"55.5:10", nullptr},
+        {"abc", nullptr},
+        {"nan", nullptr},
+        {"inf", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string d, m;
+        const bool ok = CoordinateToTexts(c.text, d, m);
+        if (!c.texts) {
+            EXPECT_FALSE(ok) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(ok) << c.text;
+        EXPECT_EQ(d + "/" + m, c.texts) << c.text;
+    }
+}
+
+// Numeric options are read strictly: one finite number in range, or exit 2
+// with a message that names the option.
+TEST(ForecastCommand, StrictNumericOptions) {
+    const char* cases[] = {
+        "--reliability NaN", "--reliability nan", "--reliability inf",  "--reliability 1",
+        "--reliability 0",   "--reliability 1.5", "--reliability ''",   "--power 1e30",
+        "--power -1",        "--power inf",       "--power 0x10",       "--bandwidth 1e309",
+        "--bandwidth 0",     "--bandwidth -5",    "--bandwidth 3000Hz", "--snr 1e999",
+        "--snr abc",         "--snr ''",          "--gtx 100",          "--grx NaN",
+        "--rz12 -1",         "--rz12 401",        "--rz12 abc",         "--noise NaN",
+        "--tx 95,37",        "--rx 51,181",       "--rx -0:75,10",
+    };
+    for (const char* args : cases) {
+        const CommandRun r = forecast(std::string("--date 2026-12-12 ") + args);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
+        EXPECT_FALSE(r.out.empty()) << args;
+    }
+    // Accepted values in the strict notation reach the forecast as numbers.
+    RecordingSink sink;
+    auto p = ParseCommandLine({"--power", "1e3", "--bandwidth", "2.7E3", "--reliability", "0,9"},
+                              EncodeDate(2026, 12, 12), sink);
+    ASSERT_TRUE(p.command) << p.error;
+    EXPECT_EQ(p.command->form.PowePrd, "1000");
+    EXPECT_EQ(p.command->form.PolosaPropusk, "2700");
+    EXPECT_EQ(p.command->form.NadevnSw, "0.9");
+}
+
+// The window's fields and the command's option give the same position.
+TEST(ForecastCommand, SouthernWesternCorrespondent) {
+    const CommandRun r = forecast("--date 2026-12-12 --rx -24:47,-47:45 --format json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto j = nlohmann::json::parse(r.out);
+    // Moscow 55°32′ N 37°35′ E to 24°47′ S 47°45′ W: an independent haversine
+    // on the 6371 km sphere gives 11 381 km.
+    const double la1 = (55 + 32 / 60.0) * M_PI / 180, lo1 = (37 + 35 / 60.0) * M_PI / 180;
+    const double la2 = -(24 + 47 / 60.0) * M_PI / 180, lo2 = -(47 + 45 / 60.0) * M_PI / 180;
+    const double h = std::pow(std::sin((la2 - la1) / 2), 2) +
+                     std::cos(la1) * std::cos(la2) * std::pow(std::sin((lo2 - lo1) / 2), 2);
+    const double km = 2 * 6371 * std::asin(std::sqrt(h));
+    EXPECT_NEAR(j["distance_km"].get<double>(), km, 1.0);
+    ASSERT_EQ(j["control_points"].size(), 2u);
+    EXPECT_LT(j["control_points"][0]["lat"].get<double>(), 0);  // the correspondent's end is south
+    EXPECT_LT(j["control_points"][0]["lon"].get<double>(), 0);  // and west
+}
+
+// Two forecasts at once share DATA/: each must get its own path's ionosphere.
+TEST(ForecastCommand, ConcurrentRunsDoNotMix) {
+    const std::string a = "--date 2026-12-12 --rx 51:28,45:54 --format json",
+                      b = "--date 2026-12-12 --rx -33:52,151:12 --format json";
+    const CommandRun soloA = forecast(a), soloB = forecast(b);
+    ASSERT_EQ(soloA.status, 0) << soloA.out;
+    ASSERT_EQ(soloB.status, 0) << soloB.out;
+    for (int round = 0; round < 4; ++round) {
+        const std::string cmd = "(" + std::string(FORECAST_EXE) + " " + a + " > /tmp/zv-a-" +
+                                std::to_string(getpid()) + " & " + FORECAST_EXE + " " + b +
+                                " > /tmp/zv-b-" + std::to_string(getpid()) + " & " + FORECAST_EXE +
+                                " " + a + " > /tmp/zv-c-" + std::to_string(getpid()) + "; wait)";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        auto slurp = [](const std::string& path) {
+            std::ifstream f(path);
+            std::stringstream ss;
+            ss << f.rdbuf();
+            std::remove(path.c_str());
+            return ss.str();
+        };
+        const std::string pid = std::to_string(getpid());
+        EXPECT_EQ(slurp("/tmp/zv-a-" + pid), soloA.out) << "round " << round;
+        EXPECT_EQ(slurp("/tmp/zv-b-" + pid), soloB.out) << "round " << round;
+        EXPECT_EQ(slurp("/tmp/zv-c-" + pid), soloA.out) << "round " << round;
+    }
+}
+
+// A date the model's indices do not cover is the operator's input: exit 2
+// with the model's reason.
+TEST(ForecastCommand, DateOutsideEveryIndexIsRefusedWithTheReason) {
+    const CommandRun r = forecast("--date 2099-06-15");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_NE(r.out.find("8D7A7700. Ошибка расчета!\nПричина: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("солнечного цикла"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, ModeSiteAndDefaults) {

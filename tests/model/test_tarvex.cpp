@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -211,4 +212,40 @@ TEST(ParseInp, AcceptsTheWorkstationsForms) {
     ASSERT_TRUE(q.request) << q.reason;
     EXPECT_FALSE(q.request->handRz12);
     EXPECT_FALSE(model::ParseInp("10\n20\n2023\n229\n0\n0\n").request);
+}
+
+// A forecast for a month after the index file (planning a year ahead) uses
+// the built-in solar cycle and says so; a date no index covers is the
+// caller's input fault (exit status 2) with its reason.
+TEST_F(TarvexFolder, MonthsOutsideTheIndexFileUseTheBuiltInCycle) {
+    // A small index file of our own: January 2020 … December 2021, with the
+    // extra month at either end that the layout carries.
+    std::ofstream f(root_ / "DATA" / "ig_rz.dat");
+    f << "1,15,2022,\n1,2020,12,2021,\n";
+    for (int i = 0; i < 26; ++i) f << "50.0,";
+    f << "\n";
+    for (int i = 0; i < 26; ++i) f << "40.0,";
+    f << "\n";
+    f.close();
+
+    ModelExchange mx(root_.string());
+    IonoTable table{};
+    ModelRunState state;
+    ASSERT_EQ(mx.IRI_2007({53.5, 41.7, 2021, 6, "15", true, ""}, table, state), 0)
+        << state.failureReason;
+    EXPECT_NE(state.modelLine.find("файл ig_rz.dat"), std::string::npos) << state.modelLine;
+    EXPECT_DOUBLE_EQ(state.Rz12Model, 40.0 * 0.7);  // from 2014 on the file's Rz12 is scaled
+
+    ASSERT_EQ(mx.IRI_2007({53.5, 41.7, 2023, 12, "15", true, ""}, table, state), 0)
+        << state.failureReason;
+    EXPECT_NE(state.modelLine.find("встроенный прогноз цикла"), std::string::npos)
+        << state.modelLine;
+    EXPECT_NE(state.modelLine.find("12.2019–01.2022"), std::string::npos) << state.modelLine;
+    EXPECT_NE(state.Rz12Model, 28.0);
+
+    const auto [fort7, status] = runRaw(" 5.5E+0001\r\n 3.7E+0001\r\n2099\r\n615\r\n0\r\n0\r\n");
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(fort7.find("Причина: дата вне встроенной модели солнечного цикла"), std::string::npos)
+        << fort7;
+    EXPECT_NE(fort7.find("01.2022"), std::string::npos) << fort7;
 }
