@@ -11,6 +11,7 @@
 #include "cli/forecast_command.h"
 #include "geometry/number_text.h"
 #include "shell/main_window.h"
+#include "shell/qt_translations.h"
 #include "shell/splash_screen.h"
 #include "shell/user_dialogs.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     zorvanta::setLocaleDecimalSeparator(',');
     QApplication::setApplicationName("Zorvanta");
     QApplication::setApplicationDisplayName("Zorvanta");
+    zorvanta::InstallQtTranslations(app, progDir.c_str());
 
     // The settings file is the executable's path with the extension ".INI".
     const QFileInfo self(QString::fromStdString(exe));

@@ -91,7 +91,8 @@ void ForecastEngine::modelFailed() {
         failed.failureReason.empty() ? "модель ионосферы не дала результата" : failed.failureReason;
     outcome_ =
         failed.failureIsInput ? ForecastOutcome::ModelRefusedInput : ForecastOutcome::ModelFailed;
-    sink_.show(MessageKind::Error,
+    // A warning box ("ОШИБКА!"): the model's own reason on the second line.
+    sink_.show(MessageKind::Warning,
                std::string(kCalculationFailed) + "\r\nПричина: " + failureReason_);
 }
 

@@ -1,4 +1,5 @@
 #include <QAbstractSeries>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -9,8 +10,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -23,12 +28,14 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QXYSeries>
 
 #include "geometry/date_time.h"
 #include "geometry/degree_text.h"
 #include "shell/ini_file.h"
 #include "shell/main_window.h"
 #include "shell/nomogram_widget.h"
+#include "shell/qt_translations.h"
 #include "shell/recommendations_panel.h"
 #include "shell/results_panel.h"
 #include "shell/space_weather_panel.h"
@@ -445,6 +452,224 @@ class TestMainWindow : public QObject {
         QCOMPARE(w.resultsPanel().field("SkF2")->text(), QString("3"));
         QVERIFY(w.resultsPanel().field("VyletE")->text().isEmpty());
         saveShot(w, "long_path");
+    }
+
+    // A click at a southern-western point writes texts that read back as the
+    // clicked point; over the sea the country is empty, not the last one passed.
+    void mapClickSouthWestRoundTrips() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        WorldMapPanel& m = w.mapPanel();
+        WorldMapView* v = m.view();
+        StationPanel& s = w.stationPanel();
+        const struct {
+            double lon, lat;
+        } points[] = {{-47.75, -24.78}, {-0.75, -0.6}, {-30.2, 10.4}, {151.2, -33.9}};
+        for (const auto& p : points) {
+            pointerOver(v, v->toPixel(37.6, 55.75));  // over Russia first
+            QTest::mouseClick(v, Qt::LeftButton, {}, v->toPixel(p.lon, p.lat).toPoint());
+            const auto lat = DegreesFromTexts(s.edit("Lat1grad")->text().toStdString(),
+                                              s.edit("Lat1min")->text().toStdString());
+            const auto lon = DegreesFromTexts(s.edit("Long1grad")->text().toStdString(),
+                                              s.edit("Long1min")->text().toStdString());
+            QVERIFY(lat && lon);
+            QVERIFY2(qAbs(*lat - m.MapLat) <= 0.5 / 60 + 1e-9,
+                     qPrintable(s.edit("Lat1grad")->text()));
+            QVERIFY2(qAbs(*lon - m.MapLon) <= 0.5 / 60 + 1e-9,
+                     qPrintable(s.edit("Long1grad")->text()));
+            QVERIFY(qAbs(m.MapLat - p.lat) < 0.5 && qAbs(m.MapLon - p.lon) < 0.5);
+            QVERIFY(v->correspondent().has_value());
+        }
+        // The last two: the open Atlantic has no country; Sydney is in Australia.
+        if (v->countries().size() > 0) {
+            QTest::mouseClick(v, Qt::LeftButton, {}, v->toPixel(-30.2, 10.4).toPoint());
+            QCOMPARE(s.edit("State")->text(), QString());
+            QTest::mouseClick(v, Qt::LeftButton, {}, v->toPixel(151.2, -33.9).toPoint());
+            QCOMPARE(s.edit("State")->text(), QString("Австралия"));
+        }
+        // −0.75° is written «-0» «45».
+        QTest::mouseClick(v, Qt::LeftButton, {}, v->toPixel(-0.75, -0.75).toPoint());
+        const auto lon = DegreesFromTexts(s.edit("Long1grad")->text().toStdString(),
+                                          s.edit("Long1min")->text().toStdString());
+        QVERIFY(lon && *lon < 0);
+        QCOMPARE(s.edit("Long1grad")->text(), QString("-0"));
+    }
+
+    // Typed coordinates move the marker and the path, and the country that
+    // belonged to the previous point goes.
+    void typedCorrespondentMovesMarkerPathAndCountry() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        StationPanel& s = w.stationPanel();
+        WorldMapView* v = w.mapPanel().view();
+        s.setCorrespondent(-33.9, 151.2, "Австралия");
+        QCOMPARE(s.edit("State")->text(), QString("Австралия"));
+        QVERIFY(qAbs(v->correspondent()->y() + 33.9) < 0.01);
+        s.edit("Lat1grad")->setText("-24");
+        s.edit("Lat1min")->setText("47");
+        s.edit("Long1grad")->setText("-47");
+        s.edit("Long1min")->setText("45");
+        QVERIFY(qAbs(v->correspondent()->y() + (24 + 47 / 60.0)) < 1e-9);
+        QVERIFY(qAbs(v->correspondent()->x() + (47 + 45 / 60.0)) < 1e-9);
+        const MapPoint last = v->path().back();  // one step past the correspondent
+        QVERIFY(qAbs(last.lat + 24.78) < 0.3 && qAbs(last.lon + 47.75) < 0.3);
+        if (v->countries().size() > 0)
+            QCOMPARE(s.edit("State")->text(), QString("Бразилия"));
+        else
+            QCOMPARE(s.edit("State")->text(), QString());
+        s.edit("Lat1grad")->setText("abc");  // not a point: no marker
+        QVERIFY(!v->correspondent());
+    }
+
+    // The window reads «-24» «47» as the command reads «-24:47»: the same
+    // control point.
+    void windowAndCommandAgreeOnTheControlPoint() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        StationPanel& s = w.stationPanel();
+        s.dateEdit()->setDate(QDate(2026, 12, 12));
+        s.edit("Lat1grad")->setText("-24");
+        s.edit("Lat1min")->setText("47");
+        s.edit("Long1grad")->setText("27");
+        s.edit("Long1min")->setText("45");
+        w.runForecast();
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join("|")));
+        QProcess cmd;
+        cmd.start(QString(ZORVANTA_PROGDIR) + "zorvanta-forecast",
+                  {"--date", "2026-12-12", "--rx", "-24:47,27:45", "--format", "json"});
+        QVERIFY(cmd.waitForFinished(30000));
+        const QJsonObject j = QJsonDocument::fromJson(cmd.readAllStandardOutput()).object();
+        const QJsonArray points = j["control_points"].toArray();
+        QVERIFY(!points.isEmpty());
+        const QString memo = w.memo1()->toPlainText();
+        // The window's model panel names the last control point it asked for.
+        const QJsonObject last = points.last().toObject();
+        const QString expected = QString("широта %1, долгота %2")
+                                     .arg(last["lat"].toDouble(), 0, 'f', 3)
+                                     .arg(last["lon"].toDouble(), 0, 'f', 3);
+        QVERIFY2(memo.contains(expected), qPrintable(expected + "\n" + memo.left(600)));
+        QCOMPARE(w.resultsPanel().field("SkF2")->text(), QString::number(j["hops"].toInt()));
+        // The correspondent's end of the path is the southern one.
+        QVERIFY(points.first().toObject()["lat"].toDouble() < 0);
+    }
+
+    // Every refused input shows its message, puts the cursor in its field and
+    // leaves the previous forecast on screen.
+    void refusedInputsKeepThePreviousForecast() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        StationPanel& s = w.stationPanel();
+        w.runForecast();
+        QVERIFY(dialogs.messages.isEmpty());
+        ResultsPanel& r = w.resultsPanel();
+        const QString info = r.lbInfoMUF1()->text(), title = r.operGroup()->title(),
+                      memo = w.memo1()->toPlainText();
+        const int rows = w.recommendationsPanel().model()->rowCount();
+        const qsizetype snPoints = static_cast<QXYSeries*>(r.chartProcent1()->series()[0])->count();
+        QVERIFY(rows > 0 && snPoints > 0);
+        const struct {
+            const char *field, *value, *messageHas;
+        } cases[] = {
+            {"Lat1grad", "95", "Введите широту корреспондента"},
+            {"Lat1grad", "abc", "Введите широту корреспондента"},
+            {"Lat1min", "75", "от 0 до 59"},
+            {"Long2grad", "200", "Введите долготу своего передатчика"},
+            {"PolosaPropusk", "0", "Введите полосу пропускания"},
+            {"NadevnSw", "1.5", "Введите требуемую надежность связи"},
+            {"TreburmSign_Schum", "abc", "Введите требуемое соотношение"},
+            {"Gprm", "x", "Введите коэффициент усиления антенны корреспондента"},
+            {"Eprm", "-1", "Введите чувствительность приемника"},
+            {"PowePrd", "0ю0", "Введите мощность передатчика!"},
+        };
+        for (const auto& c : cases) {
+            QLineEdit* field = s.edit(c.field);
+            const QString kept = field->text();
+            field->setText(QString::fromUtf8(c.value));
+            dialogs.messages.clear();
+            w.runForecast();
+            QCOMPARE(dialogs.messages.size(), 1);
+            QVERIFY2(dialogs.messages[0].contains(QString::fromUtf8(c.messageHas)),
+                     qPrintable(dialogs.messages[0]));
+            QVERIFY2(field->hasFocus(), c.field);
+            QCOMPARE(r.lbInfoMUF1()->text(), info);
+            QCOMPARE(r.operGroup()->title(), title);
+            QCOMPARE(w.memo1()->toPlainText(), memo);
+            QCOMPARE(w.recommendationsPanel().model()->rowCount(), rows);
+            QCOMPARE(static_cast<QXYSeries*>(r.chartProcent1()->series()[0])->count(), snPoints);
+            field->setText(kept);
+        }
+        // The hand-entered sunspot number, once "Вручную" is chosen.
+        s.rbRuki()->setChecked(true);
+        s.edit("iriRz12")->setText("500");
+        dialogs.messages.clear();
+        w.runForecast();
+        QCOMPARE(dialogs.messages, QStringList{"Введите число Вольфа: от 0 до 400!"});
+        QCOMPARE(w.recommendationsPanel().model()->rowCount(), rows);
+    }
+
+    // A model refusal tells the model's reason and clears everything the
+    // previous forecast showed.
+    void modelRefusalSpeaksAndClears() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        StationPanel& s = w.stationPanel();
+        s.dateEdit()->setDate(QDate(2026, 12, 12));
+        w.runForecast();
+        QVERIFY(w.recommendationsPanel().model()->rowCount() > 0);
+        s.dateEdit()->setDate(QDate(2099, 6, 15));  // beyond every solar index
+        dialogs.messages.clear();
+        w.runForecast();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages[0].startsWith("8D7A7700. Ошибка расчета!\r\nПричина: "),
+                 qPrintable(dialogs.messages[0]));
+        QVERIFY(dialogs.messages[0].contains("солнечного цикла"));
+        ResultsPanel& r = w.resultsPanel();
+        QCOMPARE(w.recommendationsPanel().model()->rowCount(), 0);
+        QVERIFY(w.recommendationsPanel().rekom()->toPlainText().isEmpty());
+        QVERIFY(w.memo1()->toPlainText().isEmpty());
+        QVERIFY(r.lbInfoMUF1()->text().isEmpty() || !r.lbInfoMUF1()->isVisible());
+        QVERIFY(!r.lbRaspisanie()->isVisible());
+        QCOMPARE(r.operGroup()->title(), QString("Долгосрочный прогноз по слою F2"));
+        for (QAbstractSeries* series : r.chartOper1()->series())
+            if (auto* xy = qobject_cast<QXYSeries*>(series)) QCOMPARE(xy->count(), 0);
+        QVERIFY(s.headerCaption().isEmpty());
+        QVERIFY(r.field("edtRZ12")->text().isEmpty());
+        QVERIFY(w.statusPanel(0)->text().startsWith("Ошибка расчета: "));
+        QCOMPARE(w.hourProgress()->value(), 0);
+    }
+
+    // A year after the index file ends the model takes its built-in solar
+    // cycle and says so.
+    void dateBeyondTheIndexFileNamesTheBuiltInCycle() {
+        QFile f(progDir() + "DATA/ig_rz.dat");  // a small file of our own, 12.2019–01.2022
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray text = "1,15,2022,\n1,2020,12,2021,\n";
+        for (int i = 0; i < 26; ++i) text += "50.0,";
+        text += "\n";
+        for (int i = 0; i < 26; ++i) text += "40.0,";
+        f.write(text + "\n");
+        f.close();
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.stationPanel().dateEdit()->setDate(QDate(2024, 1, 20));  // two years after
+        w.runForecast();
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join("|")));
+        QVERIFY2(w.statusPanel(0)->text().contains("встроенный прогноз цикла"),
+                 qPrintable(w.statusPanel(0)->text()));
+        QVERIFY(w.memo1()->toPlainText().contains("встроенный прогноз цикла"));
+        QVERIFY(w.recommendationsPanel().model()->rowCount() > 0);
+    }
+
+    void qtStandardButtonsInRussian() {
+        InstallQtTranslations(*QCoreApplication::instance(), ZORVANTA_PROGDIR);
+        QMessageBox box(QMessageBox::Information, "t", "t", QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString("Отмена"));
     }
 
     void tableRecoloursWhenTheRequirementChanges() {
