@@ -1,5 +1,6 @@
 #include <QAbstractSeries>
 #include <QApplication>
+#include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -76,6 +78,14 @@ void pointerOver(QWidget* w, QPointF at) {
     QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(w, &move);
+}
+
+// Points of a line series, or of the upper line of an area series.
+qsizetype pointCount(QAbstractSeries* series) {
+    if (auto* area = qobject_cast<QAreaSeries*>(series))
+        return area->upperSeries() ? area->upperSeries()->count() : 0;
+    if (auto* xy = qobject_cast<QXYSeries*>(series)) return xy->count();
+    return 0;
 }
 
 QByteArray readAll(const QString& path) {
@@ -570,8 +580,11 @@ class TestMainWindow : public QObject {
         const QString info = r.lbInfoMUF1()->text(), title = r.operGroup()->title(),
                       memo = w.memo1()->toPlainText();
         const int rows = w.recommendationsPanel().model()->rowCount();
-        const qsizetype snPoints = static_cast<QXYSeries*>(r.chartProcent1()->series()[0])->count();
-        QVERIFY(rows > 0 && snPoints > 0);
+        const qsizetype snPoints = pointCount(r.chartProcent1()->series()[0]);
+        QVERIFY2(rows > 0 && snPoints > 0, qPrintable(QString("%1 %2 %3 / %4")
+                                                          .arg(rows)
+                                                          .arg(snPoints)
+                                                          .arg(info, w.statusPanel(0)->text())));
         const struct {
             const char *field, *value, *messageHas;
         } cases[] = {
@@ -600,7 +613,7 @@ class TestMainWindow : public QObject {
             QCOMPARE(r.operGroup()->title(), title);
             QCOMPARE(w.memo1()->toPlainText(), memo);
             QCOMPARE(w.recommendationsPanel().model()->rowCount(), rows);
-            QCOMPARE(static_cast<QXYSeries*>(r.chartProcent1()->series()[0])->count(), snPoints);
+            QCOMPARE(pointCount(r.chartProcent1()->series()[0]), snPoints);
             field->setText(kept);
         }
         // The hand-entered sunspot number, once "Вручную" is chosen.
@@ -636,8 +649,7 @@ class TestMainWindow : public QObject {
         QVERIFY(r.lbInfoMUF1()->text().isEmpty() || !r.lbInfoMUF1()->isVisible());
         QVERIFY(!r.lbRaspisanie()->isVisible());
         QCOMPARE(r.operGroup()->title(), QString("Долгосрочный прогноз по слою F2"));
-        for (QAbstractSeries* series : r.chartOper1()->series())
-            if (auto* xy = qobject_cast<QXYSeries*>(series)) QCOMPARE(xy->count(), 0);
+        for (QAbstractSeries* series : r.chartOper1()->series()) QCOMPARE(pointCount(series), 0);
         QVERIFY(s.headerCaption().isEmpty());
         QVERIFY(r.field("edtRZ12")->text().isEmpty());
         QVERIFY(w.statusPanel(0)->text().startsWith("Ошибка расчета: "));
