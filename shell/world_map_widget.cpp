@@ -281,7 +281,11 @@ void WorldMapPanel::setOwnStation(std::optional<double> lat, std::optional<doubl
 
 void WorldMapPanel::setCorrespondent(std::optional<QPointF> lonLat) {
     view_->setCorrespondent(lonLat);
-    if (lonLat) drawPathTo(lonLat->y(), lonLat->x());
+    // No valid correspondent, no path: a path to an earlier point would lie.
+    if (lonLat)
+        drawPathTo(lonLat->y(), lonLat->x());
+    else
+        view_->setPath({});
 }
 
 QString WorldMapPanel::countryAt(double lonDeg, double latDeg) const {

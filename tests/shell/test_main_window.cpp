@@ -529,8 +529,9 @@ class TestMainWindow : public QObject {
             QCOMPARE(s.edit("State")->text(), QString("Бразилия"));
         else
             QCOMPARE(s.edit("State")->text(), QString());
-        s.edit("Lat1grad")->setText("abc");  // not a point: no marker
+        s.edit("Lat1grad")->setText("abc");  // not a point: no marker, no path
         QVERIFY(!v->correspondent());
+        QVERIFY(v->path().empty());
     }
 
     // The window reads «-24» «47» as the command reads «-24:47»: the same
