@@ -8,17 +8,24 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -59,6 +66,11 @@ MainWindow::MainWindow(ShellPaths paths, UserDialogs& dialogs, QWidget* parent)
     setGeometry(269, 83, 1259, 906);
     setDockNestingEnabled(true);
     FormCreate();
+    connect(this, &QMainWindow::tabifiedDockWidgetActivated, this,
+            [this] { showFullTabCaptions(); });
+    for (auto& [title, d] : docks_)
+        connect(d, &QDockWidget::dockLocationChanged, this, [this] { showFullTabCaptions(); });
+    showFullTabCaptions();
 }
 
 MainWindow::~MainWindow() = default;
@@ -260,37 +272,89 @@ void MainWindow::buildDocks() {
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMinimumWidth(station_->minimumSizeHint().width() + 24);
-    makeDock("Характеристики аппаратуры ", scroll, Qt::RightDockWidgetArea);
+    // "Рассчитать" stands below the scrolled form, never scrolled away.
+    auto* form = new QWidget(this);
+    auto* formLayout = new QVBoxLayout(form);
+    formLayout->setContentsMargins(0, 0, 0, 4);
+    formLayout->addWidget(scroll, 1);
+    formLayout->addWidget(station_->forecastButton());
+    makeDock("Характеристики аппаратуры ", form, Qt::RightDockWidgetArea);
     splitDockWidget(docks_["Выбор корреспондента"], docks_["Характеристики аппаратуры "],
                     Qt::Vertical);
 }
 
+namespace {
+
+// A status panel that shortens a long text with "…" and shows the whole
+// text as its tool tip, whoever set it.
+class StatusLabel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = contentsRect();
+        p.setPen(palette().color(foregroundRole()));
+        p.setFont(font());
+        p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+            const bool cut = fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+            if (cut)
+                QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(e);
+    }
+};
+
+}  // namespace
+
 void MainWindow::buildStatusBar() {
     QStatusBar* bar = statusBar();
     auto panel = [this, bar](int i, const QString& text, int width) {
-        status_[i] = new QLabel(text, bar);
+        status_[i] = new StatusLabel(text, bar);
         if (width > 0) status_[i]->setFixedWidth(width);
         bar->addWidget(status_[i]);
     };
-    panel(0, "Выполняемые действия", 420);
-    status_[0]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    panel(0, "Выполняемые действия", 300);
     progress_ = new QProgressBar(bar);
     progress_->setRange(0, 23);
     progress_->setValue(0);
-    progress_->setFixedWidth(100);
+    progress_->setFixedSize(100, 14);
     progress_->setTextVisible(false);
+    // A groove with a filled chunk: idle it must not look like an input field.
+    progress_->setStyleSheet(
+        "QProgressBar { border: 1px solid #9a9a9a; border-radius: 3px; background: #e4e4e4; }"
+        "QProgressBar::chunk { background: #3a7bd5; border-radius: 2px; }");
     bar->addWidget(progress_);
     panel(1, "", 0);  // the hour progress bar stands in panel 1
     status_[1]->setVisible(false);
-    panel(2, "Интернет подключен", 0);
+    panel(2, "Интернет подключен", 150);
     status_[2]->setStyleSheet("color: green; font-weight: bold");
     status_[2]->setVisible(false);
-    panel(3, "Интернет отключен!", 0);
+    panel(3, "Интернет отключен!", 150);
     status_[3]->setStyleSheet("color: red; font-weight: bold");
     status_[3]->setVisible(false);
-    panel(4, "", 0);
-    status_[4]->setMinimumWidth(360);  // the clock; wide enough for both date-times
+    panel(4, "", 360);  // the clock; wide enough for both date-times
     panel(5, "", 24);
+    // A closed dock comes back from here (or from a right click on a dock's tab or title).
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& at) {
+        std::unique_ptr<QMenu> menu(createPopupMenu());
+        if (menu) menu->exec(bar->mapToGlobal(at));
+    });
+}
+
+QMenu* MainWindow::createPopupMenu() {
+    QMenu* menu = QMainWindow::createPopupMenu();
+    if (menu) menu->setTitle("Панели окна");
+    return menu;
 }
 
 void MainWindow::FormCreate() {
@@ -343,7 +407,14 @@ void MainWindow::FormCreate() {
     spaceWeather_->InetConnectProverka();
 
     // Settings.
-    LoadSettings(IniFile::Load(paths_.settingsFile), *this);
+    const IniFile settings = IniFile::Load(paths_.settingsFile);
+    LoadSettings(settings, *this);
+    fitToScreen();
+    if (settings.read("Form", kMaximizedKey) == "1") setWindowState(Qt::WindowMaximized);
+    // The docks as the operator left them; a state of another layout is refused by Qt.
+    dockStateRestored_ = restoreState(
+        QByteArray::fromBase64(QByteArray::fromStdString(settings.read("Form", kDockStateKey))),
+        kDockStateVersion);
     station_->applyShownSiteLevel();
     map_->setCorrespondent(station_->correspondent());
 
@@ -373,14 +444,26 @@ void MainWindow::FormCreate() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    showFullTabCaptions();
     if (laidOut_) return;
     laidOut_ = true;
+    if (dockStateRestored_) return;  // the operator's own layout
     // Dock sizes take effect only once the window has its real size.
     resizeDocks({docks_["Выбор корреспондента"]}, {500}, Qt::Horizontal);
     QDockWidget* map = docks_["Выбор корреспондента"];
     QDockWidget* form = docks_["Характеристики аппаратуры "];
     resizeDocks({map, form}, {360, std::max(200, map->height() + form->height() - 360)},
                 Qt::Vertical);
+}
+
+void MainWindow::showFullTabCaptions() {
+    // The tab bars of tabbed docks are made by the window as docks move:
+    // captions are never shortened; when they do not fit, the bar scrolls.
+    for (QTabBar* bar : findChildren<QTabBar*>()) {
+        bar->setElideMode(Qt::ElideNone);
+        bar->setUsesScrollButtons(true);
+        bar->setExpanding(false);
+    }
 }
 
 void MainWindow::FolderCreate() {
@@ -409,12 +492,10 @@ void MainWindow::runForecast() {
         case ForecastOutcome::Refused:
             // The previous forecast stays as it was; the cursor goes where the fault is.
             status_[0]->setText("Выполняемые действия");
-            status_[0]->setToolTip({});
             focusField(QString::fromStdString(engine_->refusedField()));
             return;
         case ForecastOutcome::NoDatabase:
             status_[0]->setText("Выполняемые действия");
-            status_[0]->setToolTip({});
             return;
         default:
             break;
@@ -436,7 +517,6 @@ void MainWindow::runForecast() {
         status_[0]->setText(v.modelLine.empty() ? QString("Выполняемые действия")
                                                 : QString::fromStdString(v.modelLine));
     }
-    status_[0]->setToolTip(status_[0]->text());
 }
 
 void MainWindow::focusField(const QString& name) {
@@ -468,6 +548,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     IniFile ini = IniFile::Load(paths_.settingsFile);
     StoreSettings(ini, *this);
+    ini.write("Form", kMaximizedKey, isMaximized() ? "1" : "0");
+    ini.write("Form", kDockStateKey, saveState(kDockStateVersion).toBase64().toStdString());
     // The operator must always be able to quit: a settings file that cannot
     // be written is reported, and the window closes anyway.
     if (const auto error = ini.Save(paths_.settingsFile))
@@ -478,20 +560,53 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::setWindowValue(const std::string& key, int value) {
-    QRect g = geometry();
+    // Kept as read; fitToScreen decides whether the four make a usable window.
     if (key == "Top")
-        g.moveTop(value);
+        storedGeometry_.top = value;
     else if (key == "Left")
-        g.moveLeft(value);
+        storedGeometry_.left = value;
     else if (key == "Height")
-        g.setHeight(value);
+        storedGeometry_.height = value;
     else if (key == "Width")
-        g.setWidth(value);
-    setGeometry(g);
+        storedGeometry_.width = value;
+}
+
+void MainWindow::fitToScreen() {
+    StoredGeometry g = storedGeometry_;
+    // Values no screen can hold (a file edited by hand, a size saved from a
+    // bigger monitor, numbers that would overflow a rectangle) give way to
+    // the default place and size.
+    auto within = [](long long v, long long low, long long high) { return v >= low && v <= high; };
+    if (!within(g.width, 200, 32000) || !within(g.height, 150, 32000) ||
+        !within(g.left, -32000, 32000) || !within(g.top, -32000, 32000))
+        g = StoredGeometry{};
+    const QRect wanted(g.left, g.top, g.width, g.height);
+    QScreen* onScreen = QGuiApplication::screenAt(wanted.center());
+    if (!onScreen) onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!onScreen) {
+        setGeometry(wanted);
+        return;
+    }
+    // Room for the frame the window manager draws around the window.
+    const QMargins frame = frameGeometry().size() == size()
+                               ? QMargins(4, 28, 4, 4)
+                               : QMargins(geometry().left() - frameGeometry().left(),
+                                          geometry().top() - frameGeometry().top(),
+                                          frameGeometry().right() - geometry().right(),
+                                          frameGeometry().bottom() - geometry().bottom());
+    const QRect area = onScreen->availableGeometry().marginsRemoved(frame);
+    // The docks' least sizes may make the window larger than asked.
+    const QSize least = minimumSizeHint().expandedTo(minimumSize());
+    const int w = std::min(std::max(g.width, least.width()), area.width());
+    const int h = std::min(std::max(g.height, least.height()), area.height());
+    const int left = std::clamp(g.left, area.left(), area.right() + 1 - w);
+    const int top = std::clamp(g.top, area.top(), area.bottom() + 1 - h);
+    setGeometry(left, top, w, h);
 }
 
 int MainWindow::windowValue(const std::string& key) const {
-    const QRect g = geometry();
+    // A maximised window keeps the place it returns to.
+    const QRect g = isMaximized() ? normalGeometry() : geometry();
     if (key == "Top") return g.top();
     if (key == "Left") return g.left();
     if (key == "Height") return g.height();

@@ -10,6 +10,7 @@
 
 class QDockWidget;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 
@@ -75,6 +76,9 @@ class MainWindow : public QMainWindow, public SettingsTarget {
 
     void UTTimer();  // the clock tick
 
+    // The window's panels by name, to bring back a closed one.
+    QMenu* createPopupMenu() override;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -85,6 +89,8 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     void buildStatusBar();
     void FolderCreate();
     void focusField(const QString& name);
+    void fitToScreen();
+    void showFullTabCaptions();
 
     ShellPaths paths_;
     UserDialogs& dialogs_;
@@ -106,7 +112,18 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     std::unique_ptr<ModelProgram> model_;
     std::unique_ptr<ForecastEngine> engine_;
     bool laidOut_ = false;
+    bool dockStateRestored_ = false;
+    // The window's place and size as the settings give them (default first).
+    struct StoredGeometry {
+        int top = 83, left = 269, height = 906, width = 1259;
+    } storedGeometry_;
 };
+
+// Keys of [Form] beyond the four of the window's place: whether it was
+// maximised, and the docks' layout (Qt's saved state, base64).
+inline constexpr const char* kMaximizedKey = "Maximized";
+inline constexpr const char* kDockStateKey = "DockState";
+inline constexpr int kDockStateVersion = 1;
 
 inline constexpr const char* kWindowCaption = "Zorvanta КВ диапазона. v 6.0.0.2 от 08.10.2017";
 

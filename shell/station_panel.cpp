@@ -1,18 +1,25 @@
 #include "shell/station_panel.h"
 
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "geometry/degree_text.h"
@@ -222,11 +229,24 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent)
     hidden->setVisible(false);
     root->addWidget(hidden);
 
+    // The button is not part of the scrolled form: the window puts it at the
+    // foot of the form's dock, where it is always in reach.
     forecast_ = new QPushButton("Рассчитать", this);
     forecast_->setObjectName("btnDolgosrPrognoz");
-    forecast_->setToolTip("Прогноз долгосрочный");
-    root->addWidget(forecast_);
+    forecast_->setToolTip("Прогноз долгосрочный (Enter в любом поле)");
+    forecast_->setDefault(true);
     root->addStretch(1);
+
+    // Enter in any field runs the forecast; the wheel changes a list, a date
+    // or a number only in the field that has the keyboard focus, and scrolls
+    // the form everywhere else.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            w->setFocusPolicy(Qt::StrongFocus);
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QRadioButton*>(w))
+            w->installEventFilter(this);
+    }
 
     // Equipment rules; only user choices run them, not programmatic texts.
     connect(combos_["AntennaPRD"], &QComboBox::activated, this,
@@ -244,6 +264,32 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent)
         connect(edits_[name], &QLineEdit::textChanged, this,
                 [this] { correspondentEdited(!writingCorrespondent_); });
     IzmKoord();
+}
+
+bool StationPanel::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* combo = qobject_cast<QComboBox*>(w);
+        const bool popupOpen = combo && combo->view() && combo->view()->isVisible();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !popupOpen) {
+            forecast_->click();
+            return true;
+        }
+    } else if (event->type() == QEvent::Wheel && !w->hasFocus() &&
+               (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))) {
+        // The form scrolls instead: a wheel turned to scroll must never
+        // switch the site kind or the date under the pointer.
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) {
+                QCoreApplication::sendEvent(area->verticalScrollBar(), event);
+                return true;
+            }
+        event->ignore();
+        return true;
+    }
+    return false;
 }
 
 QLineEdit* StationPanel::edit(const QString& name) const {

@@ -80,6 +80,9 @@ class StationPanel : public QWidget {
     // forecast must not run with a noise level of 0 dBW/Hz.
     void applyShownSiteLevel();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QLineEdit* addEdit(QWidget* parent, const QString& name, const QString& text);
     void IzmKoord();

@@ -11,12 +11,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -24,13 +26,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QXYSeries>
+#include <memory>
 
 #include "geometry/date_time.h"
 #include "geometry/degree_text.h"
@@ -238,11 +244,119 @@ class TestMainWindow : public QObject {
                                       "PrmDolgMin=54",
                                       "[Form]"};
         QCOMPARE(lines.mid(0, expected.size()), expected);
-        QCOMPARE(lines.size(), expected.size() + 4);
+        QCOMPARE(lines.size(), expected.size() + 6);
         QVERIFY(lines[26].startsWith("Top="));
         QVERIFY(lines[27].startsWith("Left="));
         QVERIFY(lines[28].startsWith("Height="));
         QVERIFY(lines[29].startsWith("Width="));
+        QCOMPARE(lines[30], QString("Maximized=0"));
+        QVERIFY(lines[31].startsWith("DockState="));
+    }
+
+    // On whatever screen the test platform gives (1600×1000 and 1280×800 in
+    // the suite) the window lies inside it, "Рассчитать" is in sight without
+    // scrolling, and stored places that no screen holds are ignored.
+    void windowFitsTheScreen() {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const struct {
+            const char* form;
+            bool defaultPlace;
+        } stored[] = {
+            {"", true},
+            {"Top=2147483647\r\nLeft=2147483647\r\nHeight=2147483647\r\nWidth=2147483647\r\n",
+             true},
+            {"Top=-5000\r\nLeft=-99999999\r\nHeight=906\r\nWidth=1259\r\n", true},
+            {"Top=10\r\nLeft=10\r\nHeight=3000\r\nWidth=4000\r\n", false},
+            {"Top=700\r\nLeft=1500\r\nHeight=600\r\nWidth=800\r\n", false},
+        };
+        for (const auto& c : stored) {
+            writeIni(QByteArray("[Form]\r\n") + c.form);
+            FakeDialogs dialogs;
+            MainWindow w(paths(), dialogs);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY2(screen.contains(w.frameGeometry()),
+                     qPrintable(QString("%1: %2,%3 %4x%5 on %6x%7")
+                                    .arg(c.form)
+                                    .arg(w.frameGeometry().x())
+                                    .arg(w.frameGeometry().y())
+                                    .arg(w.frameGeometry().width())
+                                    .arg(w.frameGeometry().height())
+                                    .arg(screen.width())
+                                    .arg(screen.height())));
+            if (c.defaultPlace && screen.width() >= 1600)
+                QCOMPARE(w.geometry(), QRect(269, 83, 1259, 906));
+            QPushButton* button = w.stationPanel().forecastButton();
+            QVERIFY(button->isVisible());
+            QDockWidget* dock = w.dock("Характеристики аппаратуры ");
+            const QRect inDock(button->mapTo(dock, QPoint(0, 0)), button->size());
+            QVERIFY2(dock->rect().contains(inDock), c.form);
+            QVERIFY(w.rect().contains(QRect(button->mapTo(&w, QPoint(0, 0)), button->size())));
+        }
+        // Maximised is stored and comes back.
+        writeIni("[Form]\r\nMaximized=1\r\n");
+        FakeDialogs dialogs;
+        {
+            MainWindow w(paths(), dialogs);
+            w.show();
+            QVERIFY(w.isMaximized());
+            QVERIFY(w.close());
+        }
+        QVERIFY(readAll(ini()).contains("Maximized=1"));
+    }
+
+    // Enter in a field runs the forecast; the wheel over a list that has no
+    // focus scrolls the form and leaves the list's choice alone.
+    void wheelOverAnUnfocusedListChangesNothing() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QComboBox* site = w.stationPanel().siteCombo();
+        const int before = site->currentIndex();
+        const QPoint at = site->rect().center();
+        for (int step : {-120, 120, -120}) {
+            QWheelEvent wheel(at, site->mapToGlobal(at), QPoint(), QPoint(0, step), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(site, &wheel);
+        }
+        QCOMPARE(site->currentIndex(), before);
+        QCOMPARE(w.stationPanel().UrovPomeh(), -140.42);
+        QDateEdit* date = w.stationPanel().dateEdit();
+        const QDate day = date->date();
+        QWheelEvent wheel(date->rect().center(), date->mapToGlobal(date->rect().center()), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(date, &wheel);
+        QCOMPARE(date->date(), day);
+
+        QTest::keyClick(w.stationPanel().edit("PowePrd"), Qt::Key_Return);
+        QVERIFY(w.recommendationsPanel().model()->rowCount() > 0);
+    }
+
+    // Tab captions of the left group are never shortened, and a closed dock
+    // comes back from the window's menu of panels.
+    void tabCaptionsWholeAndClosedDocksReturn() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        bool sawResults = false;
+        for (QTabBar* bar : w.findChildren<QTabBar*>()) {
+            QCOMPARE(bar->elideMode(), Qt::ElideNone);
+            for (int i = 0; i < bar->count(); ++i)
+                sawResults |= bar->tabText(i) == "Результаты расчета";
+        }
+        QVERIFY(sawResults);
+        QDockWidget* recommendations = w.dock("Рекомендации");
+        recommendations->close();
+        QVERIFY(!recommendations->isVisible());
+        std::unique_ptr<QMenu> menu(w.createPopupMenu());
+        QAction* back = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == "Рекомендации") back = a;
+        QVERIFY(back);
+        back->trigger();
+        QVERIFY(recommendations->isVisible());
     }
 
     void loadingAppliesValuesAndKeepsOthers() {
