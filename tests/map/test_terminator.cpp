@@ -89,8 +89,8 @@ TEST(MapReadout, Text) {
 
 TEST(CountryLookup, CountriesUnderPoints) {
     const CountryLookup map;
-    if (map.size() == 0) GTEST_SKIP() << "built without the Natural Earth countries (offline)";
-    EXPECT_GT(map.size(), 170u);
+    // The outlines are part of the source: every build has them, online or not.
+    ASSERT_GT(map.size(), 170u);
     struct Case {
         double lon, lat;
         const char* name;  // nullptr: the sea

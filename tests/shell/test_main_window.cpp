@@ -840,7 +840,6 @@ class TestMainWindow : public QObject {
         MainWindow w(paths(), dialogs);
         w.show();
         WorldMapPanel& m = w.mapPanel();
-        if (m.view()->countries().size() == 0) QSKIP("built without the Natural Earth countries");
         WorldMapView* v = m.view();
         pointerOver(v, v->toPixel(37.6, 55.75));
         QCOMPARE(m.countryLine()->text(), QString("Страна: Россия"));
