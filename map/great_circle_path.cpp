@@ -41,7 +41,7 @@ void paint_peleng(double lat1Deg, double lon1Deg, double alpha, double D,
 
 std::string ReadoutText(double MapLat, double MapLon, double MapDist, double MapAzimuth) {
     const DegreeMinuteTexts lat = desGradToGrMin(MapLat), lon = desGradToGrMin(MapLon);
-    const std::string M = "` ;";
+    const std::string M = "`; ";  // the back-quote is the minute sign
     return "Широта=" + lat.degrees + "°" + lat.minutes + M + "Долгота=" + lon.degrees + "°" +
            lon.minutes + M + "  " + " L= " + FloatToStrSep(std::nearbyint(MapDist), '.') + " км" +
            "; А°= " + FloatToStrSep(std::nearbyint(RadToGrad(MapAzimuth)), '.') + "°";

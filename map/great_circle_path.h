@@ -22,7 +22,7 @@ struct MapReadout {
 };
 MapReadout PointReadout(double LatPrd, double LongPrd, double MapLat, double MapLon);
 
-// "Широта=55°45` ;Долгота=37°37` ;   L= 1234 км; А°= 56°" (the back-quote is the minute sign).
+// "Широта=55°45`; Долгота=37°37`;    L= 1234 км; А°= 56°" (the back-quote is the minute sign).
 std::string ReadoutText(double MapLat, double MapLon, double MapDist, double MapAzimuth);
 
 }  // namespace zorvanta
