@@ -51,15 +51,39 @@ SubsolarPoint SubsolarPointAt(int year, int month, int day, double UT) {
 
 std::vector<MapPoint> TerminatorLine(const SubsolarPoint& sun) {
     std::vector<MapPoint> line;
-    if (sun.latDeg == 0) return line;
     line.reserve(357);
+    const double tanDecl = std::tan(sun.latDeg * kRad);
     for (int i = -178; i <= 178; ++i) {
+        const double cosH = std::cos((i - sun.lonDeg) * kRad);
+        // At the equinox the limit of δ → +0: the edge of the day side.
         const double phi =
-            std::atan(-std::cos((i - 180 - sun.lonDeg) * kRad) / std::tan(sun.latDeg * kRad)) /
-            kRad;
+            tanDecl == 0 ? (cosH > 0 ? -90.0 : 90.0) : std::atan(-cosH / tanDecl) / kRad;
         line.push_back({static_cast<double>(i), phi});
     }
     return line;
+}
+
+bool NightBelowLine(const SubsolarPoint& sun) {
+    return sun.latDeg >= 0;
+}
+
+std::vector<MapPoint> NightArea(const std::vector<MapPoint>& line, bool nightBelow) {
+    std::vector<MapPoint> area;
+    if (line.empty()) return area;
+    // The line is periodic in longitude: across the seam it runs straight
+    // from its last point to its first one, 360° further on.
+    const MapPoint& first = line.front();
+    const MapPoint& last = line.back();
+    const double gap = first.lon + 360 - last.lon;
+    const double atSeam = last.lat + (first.lat - last.lat) * (180 - last.lon) / gap;
+    const double edge = nightBelow ? -90 : 90;
+    area.reserve(line.size() + 4);
+    area.push_back({-180, atSeam});
+    area.insert(area.end(), line.begin(), line.end());
+    area.push_back({180, atSeam});
+    area.push_back({180, edge});
+    area.push_back({-180, edge});
+    return area;
 }
 
 }  // namespace zorvanta

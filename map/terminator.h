@@ -23,8 +23,21 @@ struct SubsolarPoint {
 SubsolarPoint SubsolarPointAt(int year, int month, int day, double hourUT);
 
 // The terminator line: one point per whole degree of longitude from −178 to
-// 178; the night side lies below it when the Sun is north of the equator.
-// Empty when the declination is exactly 0 (the caller keeps its old line).
+// 178, where the Sun's centre is on the horizon: tan φ = −cos H / tan δ with
+// H the longitude east of the subsolar point. With δ exactly 0 (the
+// equinox) the line stands vertical: it runs along the bottom edge of the
+// map where the Sun is up (|H| < 90°) and along the top edge where it is
+// down, so that the night area below it is the night half.
 std::vector<MapPoint> TerminatorLine(const SubsolarPoint& sun);
+
+// Whether the night lies between the line and the south edge of the map (the
+// south pole is dark: the Sun is north of the equator, or exactly on it), or
+// between the line and the north edge.
+bool NightBelowLine(const SubsolarPoint& sun);
+
+// The night area as a closed polygon: the line carried across the whole map
+// (to ±180°, across the seam between 178° and −178°), then along the night
+// edge (latitude −90° or 90°) back to where it began.
+std::vector<MapPoint> NightArea(const std::vector<MapPoint>& line, bool nightBelow);
 
 }  // namespace zorvanta

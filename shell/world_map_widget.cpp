@@ -78,8 +78,8 @@ void WorldMapView::setPath(std::vector<MapPoint> points) {
 
 void WorldMapView::setSun(const SubsolarPoint& sun) {
     subsolar_ = MapPoint{sun.lonDeg, sun.latDeg};
-    std::vector<MapPoint> line = TerminatorLine(sun);
-    if (!line.empty()) terminator_ = std::move(line);  // δ exactly 0 keeps the old line
+    terminator_ = TerminatorLine(sun);
+    nightBelow_ = NightBelowLine(sun);
     backgroundDirty_ = true;
     update();
 }
@@ -145,14 +145,16 @@ void WorldMapView::renderBackground() {
         p.drawPath(shape);
     }
 
-    // The terminator: the area below the line, gradient to white, 43 % transparent.
+    // The night side of the terminator, gradient to white from the line into
+    // the night (toward the dark pole), 43 % transparent.
     if (terminatorVisible_ && !terminator_.empty()) {
         QPainterPath night;
-        night.moveTo(toPixel(terminator_.front().lon, -90));
-        for (const MapPoint& m : terminator_) night.lineTo(toPixel(m.lon, m.lat));
-        night.lineTo(toPixel(terminator_.back().lon, -90));
+        const std::vector<MapPoint> area = NightArea(terminator_, nightBelow_);
+        night.moveTo(toPixel(area.front().lon, area.front().lat));
+        for (const MapPoint& m : area) night.lineTo(toPixel(m.lon, m.lat));
         night.closeSubpath();
-        QLinearGradient shade(0, area.top(), 0, area.bottom());
+        const QPointF north = toPixel(0, 90), south = toPixel(0, -90);
+        QLinearGradient shade(nightBelow_ ? north : south, nightBelow_ ? south : north);
         shade.setColorAt(0, QColor(125, 214, 251));
         shade.setColorAt(1, Qt::white);
         p.setOpacity(0.57);

@@ -39,6 +39,7 @@ class WorldMapView : public QWidget {
     void setTerminatorVisible(bool visible);
     bool terminatorVisible() const { return terminatorVisible_; }
     const std::vector<MapPoint>& terminator() const { return terminator_; }
+    bool nightBelow() const { return nightBelow_; }
     std::optional<MapPoint> subsolar() const { return subsolar_; }
     void colourCountries();  // "Раскрасить карту"
     void zoomBy(double factor);
@@ -69,6 +70,7 @@ class WorldMapView : public QWidget {
     std::optional<QPointF> correspondent_;
     std::vector<MapPoint> path_;
     std::vector<MapPoint> terminator_;
+    bool nightBelow_ = true;
     std::optional<MapPoint> subsolar_;
     bool terminatorVisible_ = true;
     double zoom_ = 1.0;
