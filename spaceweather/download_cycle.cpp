@@ -30,7 +30,7 @@ HttpResult SpaceWeather::LoadFileInet(CycleSink& sink, const std::string& base,
     const HttpResult r =
         HttpDownload(base, fileName, tmp_,
                      [&sink](long long got, long long total) { sink.progress(got, total); });
-    if (!r.ok) sink.progress(0, -1);
+    sink.progress(0, -1);  // back to 0 whether or not the file came
     sink.status(r.statusText);
     return r;
 }

@@ -159,8 +159,14 @@ class FakeSink final : public CycleSink {
     std::vector<std::string> table;
     std::map<int, std::string> pictures;
     bool decodes = true;
-    void status(const std::string& t) override { statuses.push_back(t); }
-    void progress(long long, long long) override {}
+    std::vector<std::string> events;  // statuses and bar positions, in order
+    void status(const std::string& t) override {
+        statuses.push_back(t);
+        events.push_back(t);
+    }
+    void progress(long long got, long long total) override {
+        events.push_back(total < 0 ? "bar 0" : "bar " + std::to_string(got));
+    }
     void labels(const SpaceWeatherLabels& l) override {
         last = l;
         ++labelUpdates;
@@ -358,4 +364,27 @@ TEST_F(Loopback, ShortTableOrBadPictureEndTheCycle) {
     // No half-written file is left where a reader would take it for a new one:
     // transfers land under a temporary name and are renamed when complete.
     for (const auto& e : fs::directory_iterator(tmp_)) EXPECT_NE(e.path().extension(), ".part");
+}
+
+TEST_F(Loopback, BarBackAtZeroAfterEveryTransfer) {
+    if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    write("Moscow/latest.gif", std::string(200000, 'g'));  // large enough to move the bar
+    ASSERT_TRUE(startServers());
+    SpaceWeather sw(hosts_, tmp_.string());
+    FakeSink sink;
+    sw.runCycle(sink, clock_);
+    // Each HTTP transfer, successful or not, ends with the bar at 0 and then its message.
+    int done = 0;
+    bool moved = false;
+    for (size_t i = 0; i < sink.events.size(); ++i) {
+        const std::string& e = sink.events[i];
+        if (e.rfind("bar ", 0) == 0 && e != "bar 0") moved = true;
+        if (e == "Данные загружены. Ожидание новой загрузки.." || e.find("не найден") != e.npos) {
+            ++done;
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(sink.events[i - 1], "bar 0") << e;
+        }
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_GE(done, 6);  // storm corrections, ionosonde table, four pictures
 }
