@@ -382,6 +382,9 @@ void MainWindow::FormCreate() {
     // Areas of the window.
     buildDocks();
     buildStatusBar();
+    // The terminator timer runs from the start and redraws the map whatever
+    // becomes of the database below.
+    connect(timers_["TimTermin"], &QTimer::timeout, map_, &WorldMapPanel::TerminClick);
     // Connectivity check and the space-weather downloads.
     SpaceWeatherWidgets sw{results_->lbWolf,
                            results_->lbAp,
@@ -436,7 +439,6 @@ void MainWindow::FormCreate() {
     FolderCreate();
     // Map: the own station (kept by onOwnStationMoved) and the terminator.
     map_->TerminClick();
-    connect(timers_["TimTermin"], &QTimer::timeout, map_, &WorldMapPanel::TerminClick);
     // Download schedule.
     timers_["TimerNext"]->start();
     // The map panel is 360 px high (applied when the window first shows).
@@ -468,9 +470,10 @@ void MainWindow::showFullTabCaptions() {
 
 void MainWindow::FolderCreate() {
     const QString tmp = QString::fromStdString(paths_.progDir) + "Tmp";
-    // A folder that cannot be created stops nothing that the operator sees:
-    // downloads will report their own failures.
-    if (!QDir().exists(tmp)) QDir().mkpath(tmp);
+    // Said once, then start-up goes on: the map, the terminator and the
+    // schedule do not need the folder; the downloads report their own failures.
+    if (!QFileInfo(tmp).isDir() && !QDir().mkpath(tmp))
+        dialogs_.message(this, MessageKind::Error, "Zorvanta", "Не могу создать папку: " + tmp);
 }
 
 void MainWindow::UTTimer() {
