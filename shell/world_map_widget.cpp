@@ -1,5 +1,6 @@
 #include "shell/world_map_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "map/prefix_lookup.h"
@@ -45,15 +47,14 @@ QRectF WorldMapView::plotArea() const {
 
 QPointF WorldMapView::toMap(const QPointF& p) const {
     const QRectF a = plotArea();
-    const double lon = (p.x() - a.left()) / a.width() * 360.0 / zoom_ - 180.0 / zoom_;
-    const double lat = 90.0 / zoom_ - (p.y() - a.top()) / a.height() * 180.0 / zoom_;
-    return {lon, lat};
+    return {centreLon_ + (p.x() - a.center().x()) / a.width() * 360.0 / zoom_,
+            centreLat_ - (p.y() - a.center().y()) / a.height() * 180.0 / zoom_};
 }
 
 QPointF WorldMapView::toPixel(double lon, double lat) const {
     const QRectF a = plotArea();
-    return {a.left() + (lon + 180.0 / zoom_) * zoom_ / 360.0 * a.width(),
-            a.top() + (90.0 / zoom_ - lat) * zoom_ / 180.0 * a.height()};
+    return {a.center().x() + (lon - centreLon_) * zoom_ / 360.0 * a.width(),
+            a.center().y() - (lat - centreLat_) * zoom_ / 180.0 * a.height()};
 }
 
 void WorldMapView::setTitle(const QString& callSign) {
@@ -101,8 +102,34 @@ void WorldMapView::colourCountries() {
 
 void WorldMapView::zoomBy(double factor) {
     zoom_ *= factor;
+    keepWorldInView();
     backgroundDirty_ = true;
     update();
+}
+
+void WorldMapView::wholeWorld() {
+    zoom_ = 1.0;
+    centreLon_ = centreLat_ = 0;
+    backgroundDirty_ = true;
+    update();
+}
+
+void WorldMapView::panBy(const QPointF& pixels) {
+    const QRectF a = plotArea();
+    centreLon_ -= pixels.x() / a.width() * 360.0 / zoom_;
+    centreLat_ += pixels.y() / a.height() * 180.0 / zoom_;
+    keepWorldInView();
+    backgroundDirty_ = true;
+    update();
+}
+
+// Enlarged, the view stays inside the world; reduced, the world stays inside
+// the view. Either way the middle may move by |180 − 180/zoom| degrees across
+// and half that up and down; at 100 % the whole world fills the view.
+void WorldMapView::keepWorldInView() {
+    const double lonRoom = std::abs(180.0 - 180.0 / zoom_), latRoom = lonRoom / 2;
+    centreLon_ = std::clamp(centreLon_, -lonRoom, lonRoom);
+    centreLat_ = std::clamp(centreLat_, -latRoom, latRoom);
 }
 
 void WorldMapView::resizeEvent(QResizeEvent*) {
@@ -210,12 +237,35 @@ void WorldMapView::paintEvent(QPaintEvent*) {
 
 void WorldMapView::mouseMoveEvent(QMouseEvent* event) {
     lastPointer_ = event->position().toPoint();
+    if (pressed_ && (event->buttons() & Qt::LeftButton)) {
+        if (!dragging_ &&
+            (event->position() - pressAt_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragging_ = true;
+            dragFrom_ = pressAt_;
+            setCursor(Qt::ClosedHandCursor);
+        }
+        if (dragging_) {
+            panBy(event->position() - dragFrom_);
+            dragFrom_ = event->position();
+        }
+    }
     tipTimer_.start();
     emit pointerMoved(toMap(event->position()));
 }
 
 void WorldMapView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit clicked(toMap(event->position()));
+    if (event->button() != Qt::LeftButton) return;
+    pressed_ = true;
+    dragging_ = false;
+    pressAt_ = event->position();
+}
+
+void WorldMapView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    const bool wasDrag = dragging_;
+    pressed_ = dragging_ = false;
+    setCursor(Qt::CrossCursor);
+    if (!wasDrag) emit clicked(toMap(event->position()));
 }
 
 void WorldMapView::leaveEvent(QEvent*) {
@@ -231,6 +281,9 @@ WorldMapPanel::WorldMapPanel(QWidget* parent) : QWidget(parent) {
     zoomIn->setObjectName("SBZoom");
     auto* zoomOut = new QPushButton("Уменьшить", this);
     zoomOut->setObjectName("SpeedButton1");
+    auto* whole = new QPushButton("Весь мир", this);
+    whole->setObjectName("btnVesMir");
+    whole->setToolTip("Показать всю карту (карту можно двигать, удерживая левую кнопку мыши)");
     auto* colour = new QPushButton("Раскрасить карту", this);
     colour->setObjectName("ButtonGradient1");
     chTermin_ = new QCheckBox("Терминатор", this);
@@ -239,6 +292,7 @@ WorldMapPanel::WorldMapPanel(QWidget* parent) : QWidget(parent) {
     chTermin_->setChecked(true);
     buttons->addWidget(zoomIn);
     buttons->addWidget(zoomOut);
+    buttons->addWidget(whole);
     buttons->addWidget(colour);
     buttons->addWidget(chTermin_);
     buttons->addStretch(1);
@@ -258,6 +312,7 @@ WorldMapPanel::WorldMapPanel(QWidget* parent) : QWidget(parent) {
 
     connect(zoomIn, &QPushButton::clicked, view_, [this] { view_->zoomBy(1.2); });
     connect(zoomOut, &QPushButton::clicked, view_, [this] { view_->zoomBy(0.8); });
+    connect(whole, &QPushButton::clicked, view_, &WorldMapView::wholeWorld);
     connect(colour, &QPushButton::clicked, view_, &WorldMapView::colourCountries);
     connect(chTermin_, &QCheckBox::toggled, view_, &WorldMapView::setTerminatorVisible);
     connect(view_, &WorldMapView::pointerMoved, this, &WorldMapPanel::Chart2MouseMove);

@@ -41,9 +41,12 @@ class WorldMapView : public QWidget {
     const std::vector<MapPoint>& terminator() const { return terminator_; }
     bool nightBelow() const { return nightBelow_; }
     std::optional<MapPoint> subsolar() const { return subsolar_; }
-    void colourCountries();  // "Раскрасить карту"
-    void zoomBy(double factor);
+    void colourCountries();      // "Раскрасить карту"
+    void zoomBy(double factor);  // about the middle of the view
     double zoom() const { return zoom_; }
+    void wholeWorld();                  // "Весь мир": 100 %, centred
+    void panBy(const QPointF& pixels);  // the map follows the pointer by this much
+    QPointF centre() const { return {centreLon_, centreLat_}; }
 
     const CountryLookup& countries() const { return countries_; }
 
@@ -56,10 +59,12 @@ class WorldMapView : public QWidget {
     void resizeEvent(QResizeEvent*) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent*) override;
 
   private:
     void renderBackground();
+    void keepWorldInView();
 
     CountryLookup countries_;
     std::vector<QColor> colours_;
@@ -74,6 +79,11 @@ class WorldMapView : public QWidget {
     std::optional<MapPoint> subsolar_;
     bool terminatorVisible_ = true;
     double zoom_ = 1.0;
+    double centreLon_ = 0, centreLat_ = 0;  // map point in the middle of the view
+    // Left button held: a press that moves further than the drag distance pans
+    // the map; one that does not is a click that chooses the correspondent.
+    bool pressed_ = false, dragging_ = false;
+    QPointF pressAt_, dragFrom_;
     QTimer tipTimer_;
     QPoint lastPointer_;
 };

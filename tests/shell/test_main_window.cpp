@@ -94,6 +94,13 @@ qsizetype pointCount(QAbstractSeries* series) {
     return 0;
 }
 
+// The same with the left button held.
+void dragOver(QWidget* w, QPointF at) {
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
+
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -422,6 +429,23 @@ class TestMainWindow : public QObject {
         QCOMPARE(w.stationPanel().edit("Lat2grad")->text(), QString("60"));  // fields still filled
         QVERIFY(!w.timer("TimerNext").isActive());
         QVERIFY(!w.databaseOpen());
+        // No terminator at start-up, but its timer runs and draws it.
+        QVERIFY(w.mapPanel().view()->terminator().empty());
+        QVERIFY(w.timer("TimTermin").isActive());
+        w.timer("TimTermin").setInterval(1);
+        QTRY_COMPARE(w.mapPanel().view()->terminator().size(), size_t(357));
+    }
+
+    void tmpFolderThatCannotBeCreated() {
+        QFile blocker(progDir() + "Tmp");  // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        QCOMPARE(dialogs.messages, QStringList{"Не могу создать папку: " + progDir() + "Tmp"});
+        // Start-up goes on: map, terminator and download schedule.
+        QCOMPARE(w.mapPanel().view()->terminator().size(), size_t(357));
+        QVERIFY(w.timer("TimerNext").isActive());
     }
 
     void clockText() {
@@ -856,11 +880,46 @@ class TestMainWindow : public QObject {
                  QString::fromStdString(desGradToGrMin(m.MapLon).degrees));
         QVERIFY(qAbs(m.MapLat + 33.9) < 0.5);
         // Zoom about the centre.
-        QTest::mouseClick(w.findChild<QPushButton*>("SBZoom"), Qt::LeftButton);
-        QTest::mouseClick(w.findChild<QPushButton*>("SBZoom"), Qt::LeftButton);
+        auto* zoomIn = w.findChild<QPushButton*>("SBZoom");
+        auto* zoomOut = w.findChild<QPushButton*>("SpeedButton1");
+        QTest::mouseClick(zoomIn, Qt::LeftButton);
+        QTest::mouseClick(zoomIn, Qt::LeftButton);
         QVERIFY(qAbs(v->zoom() - 1.44) < 1e-12);
-        QTest::mouseClick(w.findChild<QPushButton*>("SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(zoomOut, Qt::LeftButton);
         QVERIFY(qAbs(v->zoom() - 1.152) < 1e-12);
+        const QPointF middle = v->plotArea().center();
+        QVERIFY((v->toPixel(0, 0) - middle).manhattanLength() < 1e-9);
+        // Dragging with the button held moves the map and chooses no correspondent.
+        const QString state = w.stationPanel().edit("State")->text();
+        // A twentieth of the view each way stays inside the world at 115 %.
+        const QPoint by(-qRound(v->plotArea().width() / 20), qRound(v->plotArea().height() / 20));
+        const QPoint from = v->toPixel(20, 10).toPoint();
+        const QPointF fromMap = v->toMap(from);
+        QTest::mousePress(v, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) dragOver(v, QPointF(from) + QPointF(by) * step / 4);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, from + by);
+        QCOMPARE(w.stationPanel().edit("State")->text(), state);
+        // The point first under the pointer went along with it.
+        const QPointF moved = v->toPixel(fromMap.x(), fromMap.y()) - QPointF(from);
+        QVERIFY2((moved - QPointF(by)).manhattanLength() < 1e-6,
+                 qPrintable(QString("%1 %2").arg(moved.x()).arg(moved.y())));
+        // A press and release without movement in between is a click.
+        QTest::mouseClick(v, Qt::LeftButton, {}, v->toPixel(37.6, 55.75).toPoint());
+        QCOMPARE(w.stationPanel().edit("State")->text(), QString("Россия"));
+        // In 120 % and 80 % steps the zoom does not come back to 100 %; "Весь мир" does.
+        QTest::mouseClick(zoomOut, Qt::LeftButton);
+        QTest::mouseClick(zoomOut, Qt::LeftButton);
+        QVERIFY(qAbs(v->zoom() - 1.152 * 0.64) < 1e-12);
+        QTest::mouseClick(w.findChild<QPushButton*>("btnVesMir"), Qt::LeftButton);
+        QCOMPARE(v->zoom(), 1.0);
+        QCOMPARE(v->centre(), QPointF(0, 0));
+        QVERIFY((v->toPixel(-180, 90) - v->plotArea().topLeft()).manhattanLength() < 1e-9);
+        QVERIFY((v->toPixel(180, -90) - v->plotArea().bottomRight()).manhattanLength() < 1e-9);
+        // The whole world cannot be dragged away.
+        QTest::mousePress(v, Qt::LeftButton, {}, middle.toPoint());
+        dragOver(v, middle + QPointF(60, 30));
+        QTest::mouseRelease(v, Qt::LeftButton, {}, (middle + QPointF(60, 30)).toPoint());
+        QCOMPARE(v->centre(), QPointF(0, 0));
         // The title follows the call sign.
         w.stationPanel().edit("Call")->setText("UA3AAA");
         QCOMPARE(v->title(), QString("UA3AAA"));
