@@ -969,6 +969,20 @@ class TestMainWindow : public QObject {
         pointerOver(m.view(), m.view()->toPixel(151.2, -33.9));
         QCoreApplication::processEvents();
         QVERIFY(m.grab().save(out + "/map_moscow_sydney.png"));
+        // The night side at the solstices and on a December evening in Moscow.
+        const struct {
+            int month, day;
+            double hourUT;
+            const char* name;
+        } moments[] = {{12, 21, 12.0, "map_december_1200UT"},
+                       {6, 21, 12.0, "map_june_1200UT"},
+                       {12, 12, 16.4, "map_december_1624UT"},
+                       {3, 20, 15.0, "map_march_equinox_1500UT"}};
+        for (const auto& t : moments) {
+            m.TerminClickAt(2026, t.month, t.day, t.hourUT);
+            QCoreApplication::processEvents();
+            QVERIFY(m.grab().save(out + "/" + t.name + ".png"));
+        }
     }
 
     void spaceWeatherCycleAgainstLoopbackServers() {
