@@ -86,19 +86,19 @@ void pointerOver(QWidget* w, QPointF at) {
     QCoreApplication::sendEvent(w, &move);
 }
 
+// The same with the left button held.
+void dragOver(QWidget* w, QPointF at) {
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
+
 // Points of a line series, or of the upper line of an area series.
 qsizetype pointCount(QAbstractSeries* series) {
     if (auto* area = qobject_cast<QAreaSeries*>(series))
         return area->upperSeries() ? area->upperSeries()->count() : 0;
     if (auto* xy = qobject_cast<QXYSeries*>(series)) return xy->count();
     return 0;
-}
-
-// The same with the left button held.
-void dragOver(QWidget* w, QPointF at) {
-    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &move);
 }
 
 QByteArray readAll(const QString& path) {
