@@ -131,8 +131,9 @@ void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, 
                 out.ChartProcent1.series[4].points.push_back({required, label});
                 out.Veroyatnost.series[0].points.push_back({reliability, label});
                 out.Veroyatnost.series[1].points.push_back({requiredReliability, label});
+                // The reliability to the hundredth it has (0.73, not 0.70).
                 out.MemUrov.push_back({HoursToHHMM(t), FloatToStrF(snr, 4, 2),
-                                       FloatToStrF(reliability, 1, 2), static_cast<int>(m)});
+                                       FloatToStrF(reliability, 2, 2), static_cast<int>(m)});
             }
         }
     } catch (const std::exception& error) {

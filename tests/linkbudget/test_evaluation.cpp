@@ -96,16 +96,18 @@ TEST_F(Evaluation, NoIntervalAndNegativeRatios) {
 }
 
 TEST_F(Evaluation, FormatsOfTheResultTable) {
-    const EvaluationOutput out = run({12, 13});
-    ASSERT_EQ(out.MemUrov.size(), 2u);
-    for (const MemUrovRow& row : out.MemUrov) {
-        // 2 decimals; the reliability keeps one significant digit (0.525 -> 0.50).
+    const EvaluationOutput out = run({0, 24});
+    ASSERT_EQ(out.MemUrov.size(), 25u);
+    ASSERT_EQ(out.Veroyatnost.series[0].points.size(), 25u);
+    for (size_t i = 0; i < out.MemUrov.size(); ++i) {
+        const MemUrovRow& row = out.MemUrov[i];
+        // Two decimals, both meaningful: the reliability is written to the
+        // hundredth it has (0.73, not 0.70 rounded to one significant digit).
         EXPECT_EQ(row.UrovSig.size() - row.UrovSig.find('.'), 3u) << row.UrovSig;
-        // One significant digit: 0.01 … 0.09 or 0.10, 0.20 … 1.00.
-        const bool small =
-            row.VerSw.size() == 4 && row.VerSw.rfind("0.0", 0) == 0 && row.VerSw[3] != '0';
-        const bool tenths = row.VerSw.size() == 4 && row.VerSw[3] == '0' && row.VerSw[1] == '.';
-        EXPECT_TRUE(small || tenths) << row.VerSw;
+        ASSERT_EQ(row.VerSw.size() - row.VerSw.find('.'), 3u) << row.VerSw;
+        EXPECT_NEAR(StrToFloatAny(row.VerSw), out.Veroyatnost.series[0].points[i].value,
+                    0.005 + 1e-9)
+            << row.VerSw;
     }
 }
 
