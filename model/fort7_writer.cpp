@@ -24,6 +24,11 @@ std::string headerLine(const std::string& label, const std::string& value7) {
 }
 }  // namespace
 
+std::string RightAligned(const std::string& text, size_t columns) {
+    const size_t n = characters(text);
+    return n >= columns ? text : std::string(columns - n, ' ') + text;
+}
+
 std::string PadColumns(const std::string& text, size_t columns) {
     const size_t n = characters(text);
     return n >= columns ? text : text + std::string(columns - n, ' ');
@@ -50,8 +55,12 @@ std::string FormatFort7(const ModelRequest& req, const IonosphereResult& r) {
                   r.flux);
     line(buf);
     line("Время UT и местное (ч), зенитный угол Солнца (град), частоты в МГц");
-    //    1-8      9-15     16-25       26-41              42-47  48-55    56-61
-    line("   UT   M3000F2    LT          МПЧ(3000)F2      foF2     Хи    foE");
+    // Each heading ends where its column of figures ends (columns 1-8 UT,
+    // 9-15 M3000F2, 16-25 LT, 26-41 МПЧ(3000)F2, 42-47 foF2, 48-55 Хи,
+    // 56-61 foE), counted in characters since some headings are Cyrillic.
+    line(RightAligned("UT", 7) + RightAligned("M3000F2", 8) + RightAligned("LT", 10) +
+         RightAligned("МПЧ(3000)F2", 16) + RightAligned("foF2", 6) + RightAligned("Хи", 8) +
+         RightAligned("foE", 6));
     for (const HourValues& h : r.hours) {
         std::snprintf(buf, sizeof buf, "  %02d:00 %7.4f%10.2f%16.2f%6.3f%8.1f%6.3f",
                       static_cast<int>(h.ut), h.M3000F2, h.localTime, h.M3000F2 * h.foF2, h.foF2,

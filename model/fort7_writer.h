@@ -15,6 +15,9 @@ std::string FormatFort7(const ModelRequest& request, const IonosphereResult& res
 std::string FormatFort7Failure(const std::string& reason);
 
 // Pads text with blanks to the given number of characters (UTF-8 aware).
+// The text with blanks before it to fill `columns` characters.
+std::string RightAligned(const std::string& text, size_t columns);
+
 std::string PadColumns(const std::string& text, size_t columns);
 
 }  // namespace zorvanta::model

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -120,7 +121,13 @@ void MainWindow::buildDocks() {
     memo1_ = new QPlainTextEdit(iri);
     memo1_->setObjectName("Memo1");
     memo1_->setReadOnly(true);
-    memo1_->setFont(QFont("DejaVu Sans Mono", 9));
+    // The model's report is a table in fixed columns: a fixed-pitch font keeps
+    // each heading over its column.
+    QFont report = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    report.setStyleHint(QFont::Monospace);
+    report.setFixedPitch(true);
+    report.setPointSize(9);
+    memo1_->setFont(report);
     memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     iriLayout->addWidget(memo1_, 2);
     iriLayout->addWidget(
