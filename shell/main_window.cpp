@@ -348,7 +348,8 @@ void MainWindow::buildStatusBar() {
     panel(3, "Интернет отключен!", 150);
     status_[3]->setStyleSheet("color: red; font-weight: bold");
     status_[3]->setVisible(false);
-    panel(4, "", 360);  // the clock; wide enough for both date-times
+    panel(4, "", 0);
+    status_[4]->setMinimumWidth(360);  // the clock: at least 360, as wide as both date-times need
     panel(5, "", 24);
     // A closed dock comes back from here (or from a right click on a dock's tab or title).
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
