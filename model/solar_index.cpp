@@ -41,6 +41,8 @@ std::optional<MonthlyIndices> ReadIgRz(const std::string& path) {
     if (numbers.size() < 7 + 2 * n) return std::nullopt;
 
     MonthlyIndices idx;
+    idx.statedLastYear = y2;
+    idx.statedLastMonth = m2;
     idx.firstYear = m1 == 1 ? y1 - 1 : y1;
     idx.firstMonth = m1 == 1 ? 12 : m1 - 1;
     idx.ig12.assign(numbers.begin() + 7, numbers.begin() + 7 + static_cast<long>(n));
@@ -51,6 +53,31 @@ std::optional<MonthlyIndices> ReadIgRz(const std::string& path) {
         if (month >= 2014 * 12L) idx.rz12[i] *= 0.7;
     }
     return idx;
+}
+
+std::optional<CivilDay> Apf107LastDay(const std::string& path) {
+    const auto text = ReadWholeFile(path);
+    if (!text) return std::nullopt;
+    // Lines begin with the two-digit year, the month and the day, three
+    // columns each; the file starts in 1958, so years 58…99 are 19xx.
+    std::string_view t = *text;
+    while (!t.empty()) {
+        const size_t end = t.find_last_not_of("\r\n");
+        if (end == std::string_view::npos) break;
+        t = t.substr(0, end + 1);
+        const size_t start =
+            t.find_last_of('\n') == std::string_view::npos ? 0 : t.find_last_of('\n') + 1;
+        const std::string_view line = t.substr(start);
+        if (line.size() >= 9) {
+            const auto y = ParseWholeNumberText(line.substr(0, 3)),
+                       m = ParseWholeNumberText(line.substr(3, 3)),
+                       d = ParseWholeNumberText(line.substr(6, 3));
+            if (y && m && d && *y >= 0 && *y <= 99 && *m >= 1 && *m <= 12 && *d >= 1 && *d <= 31)
+                return CivilDay{*y >= 58 ? 1900 + *y : 2000 + *y, *m, *d};
+        }
+        t = t.substr(0, start);
+    }
+    return std::nullopt;
 }
 
 double Ig12FromRz12(double rz12) {

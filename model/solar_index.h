@@ -15,12 +15,21 @@ struct MonthlyIndices {
     std::optional<size_t> slot(int year, int month) const;
     int lastYear() const;
     int lastMonth() const;
+    // The last month the file states it covers (the extra month after it
+    // only carries the smoothing).
+    int statedLastYear = 0, statedLastMonth = 0;
 };
 
 // Reads ig_rz.dat. Values from January 2014 on are on the revised sunspot
 // scale and are multiplied by 0.7 to come back to the scale of the maps.
 // The file's extra month before and after the stated span is kept.
 std::optional<MonthlyIndices> ReadIgRz(const std::string& path);
+
+// The last day of apf107.dat (its last line with a readable date).
+struct CivilDay {
+    int year, month, day;
+};
+std::optional<CivilDay> Apf107LastDay(const std::string& path);
 
 // IG12 from Rz12 when only the sunspot number is known (hand entry).
 double Ig12FromRz12(double rz12);

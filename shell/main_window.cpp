@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +35,7 @@
 #include "forecast/forecast_engine.h"
 #include "forecast/reference_db.h"
 #include "geometry/degree_text.h"
+#include "model/solar_index.h"
 #include "shell/nomogram_widget.h"
 #include "shell/recommendations_panel.h"
 #include "shell/results_panel.h"
@@ -62,6 +64,7 @@ QLabel* linkLabel(const QString& caption, QWidget* parent, std::function<void()>
 
 MainWindow::MainWindow(ShellPaths paths, UserDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), paths_(std::move(paths)), dialogs_(dialogs) {
+    pdfViewerAvailable_ = paths_.pdfViewerProbe ? paths_.pdfViewerProbe : PdfViewerInstalled;
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     setGeometry(269, 83, 1259, 906);
@@ -229,17 +232,48 @@ void MainWindow::buildDocks() {
     aboutLayout->addWidget(lbRz12_APF_);
     aboutLayout->addWidget(linkLabel("Проверить обновление на сайте изготовителя", about,
                                      [] { QDesktopServices::openUrl(QUrl(kIndexFilesUrl)); }));
+    auto* credits = new QLabel(
+        "<p><b>Данные, которыми пользуется программа</b></p>"
+        "<ul><li>Коэффициенты ионосферной модели (карты ITU-R P.1239 URSI-88 и CCIR) и индексы "
+        "ig_rz.dat, apf107.dat — из открытого распространения модели International Reference "
+        "Ionosphere (irimodel.org), свободное использование со ссылкой на источник; "
+        "устанавливаются пользователем в папку DATA.</li>"
+        "<li>Главное магнитное поле IGRF-14 — IAGA, свободное использование.</li>"
+        "<li>Контуры стран — Natural Earth, общественное достояние.</li>"
+        "<li>Список префиксов позывных — по файлу стран cty.dat, свободное использование "
+        "со ссылкой на источник.</li></ul>",
+        about);
+    credits->setWordWrap(true);
+    credits->setTextFormat(Qt::RichText);
+    aboutLayout->addWidget(credits);
     aboutLayout->addStretch(1);
     QDockWidget* aboutDock = makeDock("О программе", about, Qt::LeftDockWidgetArea);
     tabifyDockWidget(first, aboutDock);
-    // Each activation shows the date of the model's index files.
+    // Each activation shows the date of the model's index files and the
+    // months they cover, read from their content: a copied file's date says
+    // nothing of how far ahead it reaches.
     connect(aboutDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (!visible) return;
         lbRz12_APF_->clear();
-        const QFileInfo index(QString::fromStdString(paths_.progDir) + "DATA/ig_rz.dat");
+        const std::string data = paths_.progDir + "DATA/";
+        const QFileInfo index(QString::fromStdString(data + "ig_rz.dat"));
+        QStringList lines;
         if (index.exists())
-            lbRz12_APF_->setText("Дата создания файлов ig_rz.dat и apf107.dat: " +
-                                 QLocale().toString(index.lastModified(), QLocale::ShortFormat));
+            lines << "Дата создания файлов ig_rz.dat и apf107.dat: " +
+                         QLocale().toString(index.lastModified(), QLocale::ShortFormat);
+        if (const auto idx = model::ReadIgRz(data + "ig_rz.dat"))
+            lines << QString("Индексы ig_rz.dat: по %1.%2")
+                         .arg(idx->statedLastMonth, 2, 10, QChar('0'))
+                         .arg(idx->statedLastYear);
+        else
+            lines << "Файла индексов ig_rz.dat нет: модель берет встроенный прогноз "
+                     "солнечного цикла";
+        if (const auto day = model::Apf107LastDay(data + "apf107.dat"))
+            lines << QString("Поток F10.7 apf107.dat: по %1.%2.%3")
+                         .arg(day->day, 2, 10, QChar('0'))
+                         .arg(day->month, 2, 10, QChar('0'))
+                         .arg(day->year);
+        lbRz12_APF_->setText(lines.join("\n"));
     });
     first->raise();
 
@@ -548,8 +582,29 @@ void MainWindow::focusField(const QString& name) {
 
 void MainWindow::openDocument(const QString& fileName, const QString& message) {
     const QString path = QString::fromStdString(paths_.progDir) + "DOC/" + fileName;
-    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (!QFileInfo::exists(path)) {
         dialogs_.message(this, MessageKind::Error, "Ошибка открытия приложения.", message);
+        return;
+    }
+    // The file is there: if nothing on this desktop opens a PDF, say that,
+    // and open its folder so the operator can take it elsewhere.
+    if (!pdfViewerAvailable_() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        const QString folder = QFileInfo(path).absolutePath();
+        dialogs_.message(this, MessageKind::Error, "Ошибка открытия приложения.",
+                         "Не найдена программа для просмотра PDF: " + path +
+                             "\r\nПапка с документом будет открыта: " + folder);
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    }
+}
+
+bool PdfViewerInstalled() {
+    // The desktop's own answer: the program associated with PDF files.
+    QProcess query;
+    query.start("xdg-mime", {"query", "default", "application/pdf"});
+    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit ||
+        query.exitCode() != 0)
+        return false;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -34,6 +34,8 @@ struct ShellPaths {
     std::string settingsFile;
     // Whether a route to the Internet exists (the platform's check by default).
     std::function<bool()> internetProbe;
+    // Whether the desktop has a program for PDF files (its own query by default).
+    std::function<bool()> pdfViewerProbe;
 };
 
 // The workstation's one window: docking areas, status bar, timers, start-up
@@ -112,6 +114,7 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     std::unique_ptr<ModelProgram> model_;
     std::unique_ptr<ForecastEngine> engine_;
     bool laidOut_ = false;
+    std::function<bool()> pdfViewerAvailable_;
     bool dockStateRestored_ = false;
     // The window's place and size as the settings give them (default first).
     struct StoredGeometry {
@@ -124,6 +127,9 @@ class MainWindow : public QMainWindow, public SettingsTarget {
 inline constexpr const char* kMaximizedKey = "Maximized";
 inline constexpr const char* kDockStateKey = "DockState";
 inline constexpr int kDockStateVersion = 1;
+
+// Asks the desktop which program opens PDF files; false without one.
+bool PdfViewerInstalled();
 
 inline constexpr const char* kWindowCaption = "Zorvanta КВ диапазона. v 6.0.0.2 от 08.10.2017";
 

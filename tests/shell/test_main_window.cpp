@@ -263,6 +263,43 @@ class TestMainWindow : public QObject {
     // On whatever screen the test platform gives (1600×1000 and 1280×800 in
     // the suite) the window lies inside it, "Рассчитать" is in sight without
     // scrolling, and stored places that no screen holds are ignored.
+    // A document that is there but that nothing opens is reported as such;
+    // "О программе" shows how far the index files reach, from their content.
+    void documentsAndAbout() {
+        QDir().mkpath(progDir() + "DOC");
+        QFile pdf(progDir() + "DOC/Sun.pdf");
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+        pdf.close();
+        QFile ig(progDir() + "DATA/ig_rz.dat");
+        QVERIFY(ig.open(QIODevice::WriteOnly));
+        QByteArray text = "1,15,2022,\n1,2020,12,2021,\n";
+        for (int i = 0; i < 52; ++i) text += "50.0,";
+        ig.write(text + "\n");
+        ig.close();
+        QFile apf(progDir() + "DATA/apf107.dat");
+        QVERIFY(apf.open(QIODevice::WriteOnly));
+        apf.write(
+            " 26 12 10  5  6  3  2  4  3  2  4  4 150.2148.7150.1\n"
+            " 26 12 11  5  6  3  2  4  3  2  4  4 150.2148.7150.1\n");
+        apf.close();
+        FakeDialogs dialogs;
+        ShellPaths p = paths();
+        p.pdfViewerProbe = [] { return false; };
+        MainWindow w(p, dialogs);
+        w.show();
+        w.openDocument("Sun.pdf", "Сообщение 0F46C5D1: \n\rНе найден файл документации.");
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages[0].startsWith(
+                     "Не найдена программа для просмотра PDF: " + progDir() + "DOC/Sun.pdf"),
+                 qPrintable(dialogs.messages[0]));
+        w.dock("О программе")->raise();
+        QCoreApplication::processEvents();
+        const QString about = w.label("lbRz12_APF")->text();
+        QVERIFY2(about.contains("Индексы ig_rz.dat: по 12.2021"), qPrintable(about));
+        QVERIFY2(about.contains("Поток F10.7 apf107.dat: по 11.12.2026"), qPrintable(about));
+    }
+
     void windowFitsTheScreen() {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const struct {
