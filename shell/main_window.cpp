@@ -36,6 +36,7 @@
 #include "forecast/reference_db.h"
 #include "geometry/degree_text.h"
 #include "model/solar_index.h"
+#include "shell/ionogram_view.h"
 #include "shell/nomogram_widget.h"
 #include "shell/recommendations_panel.h"
 #include "shell/results_panel.h"
@@ -166,9 +167,8 @@ void MainWindow::buildDocks() {
         auto* page = new QWidget(this);
         auto* layout = new QVBoxLayout(page);
         layout->addWidget(new QLabel(QString::fromUtf8(sondes[i].heading), page));
-        pictures_[i] = new QLabel(page);
+        pictures_[i] = new IonogramView(page);
         pictures_[i]->setObjectName(sondes[i].image);
-        pictures_[i]->setAlignment(Qt::AlignCenter);
         pictures_[i]->setMinimumSize(200, 150);
         layout->addWidget(pictures_[i], 1);
         sondeDocks[i] = makeDock(sondes[i].dock, page, Qt::LeftDockWidgetArea);

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "shell/ini_file.h"
+#include "shell/ionogram_view.h"
 #include "shell/nomogram_widget.h"
 
 namespace zorvanta {
@@ -67,13 +68,11 @@ class WindowSink final : public CycleSink {
         if (!image.load(file, format)) return false;
         post([c = c_, panel, image] {
             QLabel* target = c->w_.pictures[panel];
-            QPixmap pixmap = QPixmap::fromImage(image);
-            // The Moscow and Rome pictures shrink to fit, keeping their proportions.
-            if (panel < 2 &&
-                (pixmap.width() > target->width() || pixmap.height() > target->height()))
-                pixmap =
-                    pixmap.scaled(target->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            target->setPixmap(pixmap);
+            // Kept whole; the view fits it to its panel whenever the panel changes.
+            if (auto* view = qobject_cast<IonogramView*>(target))
+                view->setPicture(QPixmap::fromImage(image));
+            else
+                target->setPixmap(QPixmap::fromImage(image));
         });
         return true;
     }

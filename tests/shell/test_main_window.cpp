@@ -41,6 +41,7 @@
 #include "geometry/date_time.h"
 #include "geometry/degree_text.h"
 #include "shell/ini_file.h"
+#include "shell/ionogram_view.h"
 #include "shell/main_window.h"
 #include "shell/nomogram_widget.h"
 #include "shell/qt_translations.h"
@@ -298,6 +299,38 @@ class TestMainWindow : public QObject {
         const QString about = w.label("lbRz12_APF")->text();
         QVERIFY2(about.contains("Индексы ig_rz.dat: по 12.2021"), qPrintable(about));
         QVERIFY2(about.contains("Поток F10.7 apf107.dat: по 11.12.2026"), qPrintable(about));
+    }
+
+    // A picture that arrives while its tab is hidden fills its panel once
+    // the tab is raised, proportions kept, never enlarged.
+    void ionogramFitsItsPanelWhenRaised() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        auto* view = qobject_cast<IonogramView*>(w.picture(0));
+        QVERIFY(view);
+        QVERIFY(!view->isVisible());  // the window is not shown yet
+        QPixmap big(2000, 1500);
+        big.fill(Qt::darkGreen);
+        view->setPicture(big);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.dock("Зонд ИПГ")->raise();
+        QCoreApplication::processEvents();
+        QVERIFY(view->contentsRect().width() > 300);
+        QVERIFY(view->isVisible());
+        const QSize shown = view->pixmap().size(), room = view->contentsRect().size();
+        QVERIFY2(shown.width() == room.width() || shown.height() == room.height(),
+                 qPrintable(QString("%1x%2 in %3x%4")
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        QVERIFY(qAbs(shown.width() * 3 - shown.height() * 4) <= 4);  // 4:3 kept
+        QCOMPARE(view->picture().size(), QSize(2000, 1500));         // the whole picture kept
+        QPixmap small(120, 90);
+        small.fill(Qt::red);
+        view->setPicture(small);
+        QCOMPARE(view->pixmap().size(), QSize(120, 90));  // never blown up
     }
 
     void windowFitsTheScreen() {
