@@ -29,6 +29,7 @@
 #include "shell/nomogram_widget.h"
 #include "shell/recommendations_panel.h"
 #include "shell/results_panel.h"
+#include "shell/single_line_edits.h"
 #include "shell/space_weather_panel.h"
 #include "shell/station_input.h"
 #include "shell/station_panel.h"
@@ -318,6 +319,7 @@ void MainWindow::FormCreate() {
     // Areas of the window.
     buildDocks();
     buildStatusBar();
+    KeepEditsSingleLine(this);
     // Connectivity check and the space-weather downloads.
     SpaceWeatherWidgets sw{results_->lbWolf,
                            results_->lbAp,

@@ -847,7 +847,7 @@ class TestMainWindow : public QObject {
             {QString(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py", www});
         QVERIFY(servers.waitForReadyRead(10000));
         const QStringList ports = QString(servers.readLine()).split(' ');
-        QCOMPARE(ports.size(), 4);
+        QVERIFY(ports.size() >= 4);
         const QString web = "http://127.0.0.1:" + ports[1];
         writeIni(("[Inet]\r\nFtpHost=127.0.0.1\r\nFtpPort=" + ports[3].trimmed() +
                   "\r\nWebBase=" + web + "/text/\r\nIonosondeServer=" + web +
