@@ -131,6 +131,10 @@ class TestMainWindow : public QObject {
         // same answer on every machine.
         QDir().mkpath(progDir() + "DATA");
         QFile::copy(QString(ZORVANTA_PROGDIR) + "DATA/tarvex", progDir() + "DATA/tarvex");
+        // The libraries the model may need lie one folder up, as in the
+        // program folder (which ones depends on the build type).
+        for (const QString& lib : QDir(ZORVANTA_PROGDIR).entryList({"*.so"}, QDir::Files))
+            QFile::copy(QString(ZORVANTA_PROGDIR) + lib, progDir() + lib);
     }
 
     void defaultsWithoutSettingsFile() {
