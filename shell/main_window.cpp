@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,8 +99,14 @@ void MainWindow::buildDocks() {
     // Left: the tabbed group, in its tab order.
     station_ = new StationPanel(dialogs_, this);
     results_ = new ResultsPanel(this);
+    // The table asks for the requirement while the window is being taken
+    // apart too (its geometry updates as its siblings go), after the form
+    // has gone: ask the edit itself, through a guard.
     recommendations_ = new RecommendationsPanel(
-        [this] { return station_->edit("TreburmSign_Schum")->text(); }, this);
+        [edit = QPointer<QLineEdit>(station_->edit("TreburmSign_Schum"))] {
+            return edit ? edit->text() : QString();
+        },
+        this);
     connect(station_->edit("TreburmSign_Schum"), &QLineEdit::textChanged, recommendations_,
             [this] { recommendations_->requirementChanged(); });
     auto* iri = new QWidget(this);
