@@ -41,8 +41,9 @@ void SpaceWeather::ZagruzkaF107W(const std::string& path) {
 }
 
 void SpaceWeather::ZagruzkaAK(const std::string& path) {
-    ReadGeomagneticIndices(ReadTextLines(path, kIndexFileLines), ApStr_,
-                           KiStr_);  // throws: the file stays
+    // A field that is not a number throws; the values before it stay set and
+    // the caller removes the file.
+    ReadGeomagneticIndices(ReadTextLines(path, kIndexFileLines), ApStr_, KiStr_);
     std::remove(path.c_str());
 }
 
