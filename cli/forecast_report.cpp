@@ -95,7 +95,9 @@ std::string ForecastJson(const ForecastEngine& engine, const std::vector<Message
     j["messages"] = json::array();
     for (const Message& m : messages)
         j["messages"].push_back({{"code", messageCode(m.text)}, {"text", m.text}});
-    return j.dump(2) + "\n";
+    // Texts come from the options and the model's output, which may hold any
+    // bytes; invalid UTF-8 is replaced by U+FFFD so the object stays valid JSON.
+    return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 std::string ForecastText(const ForecastEngine& engine, const std::vector<Message>& messages) {

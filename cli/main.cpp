@@ -1,4 +1,6 @@
 // zorvanta-forecast: the long-term forecast of the workstation, without a window.
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -6,7 +8,18 @@
 #include "cli/forecast_command.h"
 
 int main(int argc, char** argv) {
-    const std::string progDir =
-        std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/";
-    return zorvanta::RunForecastCommand(std::vector<std::string>(argv + 1, argv + argc), progDir);
+    // Whatever fails below (a program folder that cannot be written, a file
+    // that cannot be read) ends the command with its message and status 1,
+    // never with an abort.
+    try {
+        const std::string progDir =
+            std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/";
+        return zorvanta::RunForecastCommand(std::vector<std::string>(argv + 1, argv + argc),
+                                            progDir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zorvanta-forecast: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "zorvanta-forecast: неизвестная ошибка\n");
+    }
+    return 1;
 }

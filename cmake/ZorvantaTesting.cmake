@@ -21,3 +21,15 @@ function(zorvanta_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# In a sanitizer build every test runs with the sanitizers' options: stop at
+# the first finding with a full stack, and the leak check's suppressions for
+# libraries outside this repository. ctest reads them before any test starts.
+function(zorvanta_sanitizer_environment)
+  set(env "${CMAKE_BINARY_DIR}/sanitizer_environment.cmake")
+  file(WRITE "${env}"
+    "set(ENV{ASAN_OPTIONS} \"detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1\")\n"
+    "set(ENV{UBSAN_OPTIONS} \"print_stacktrace=1:halt_on_error=1\")\n"
+    "set(ENV{LSAN_OPTIONS} \"suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0\")\n")
+  set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY TEST_INCLUDE_FILES "${env}")
+endfunction()

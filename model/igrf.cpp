@@ -28,11 +28,12 @@ std::optional<MainField> MainField::ReadShc(const std::string& path) {
         if (!numbers->empty()) rows.push_back(std::move(*numbers));
     }
     if (rows.size() < 3 || rows[0].size() < 3) return std::nullopt;
-    const int nMin = static_cast<int>(rows[0][0]), nMax = static_cast<int>(rows[0][1]);
-    const int nEpochs = static_cast<int>(rows[0][2]);
-    if (nMin != 1 || nMax < 1 || nMax > 20 || nEpochs < 1 ||
-        rows[1].size() < static_cast<size_t>(nEpochs))
+    const auto minDegree = WholeInRange(rows[0][0], 1, 1);
+    const auto maxDegree = WholeInRange(rows[0][1], 1, 20);
+    const auto epochs = WholeInRange(rows[0][2], 1, 1000);
+    if (!minDegree || !maxDegree || !epochs || rows[1].size() < static_cast<size_t>(*epochs))
         return std::nullopt;
+    const int nMax = *maxDegree, nEpochs = *epochs;
 
     MainField f;
     f.maxDegree_ = nMax;
@@ -44,8 +45,9 @@ std::optional<MainField> MainField::ReadShc(const std::string& path) {
     for (size_t r = 2; r < rows.size(); ++r) {
         const std::vector<double>& row = rows[r];
         if (row.size() < static_cast<size_t>(nEpochs) + 2) return std::nullopt;
-        const int n = static_cast<int>(row[0]), m = static_cast<int>(row[1]);
-        if (n < 1 || n > nMax || m < 0 || m > n) return std::nullopt;
+        const auto degree = WholeInRange(row[0], 1, nMax), order = WholeInRange(row[1], 0, nMax);
+        if (!degree || !order || *order > *degree) return std::nullopt;
+        const int n = *degree, m = *order;
         // For m > 0 the g row comes first, then the h row with the same n, m.
         const bool isH = m > 0 && n == lastN && m == lastM;
         for (int i = 0; i < nEpochs; ++i)

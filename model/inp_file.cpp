@@ -49,7 +49,8 @@ InpParse ParseInp(const std::string& text) {
     if (!wholeNumber(v[2]) || v[2] < 1 || v[2] > 9999)
         return refuse("INP.txt: неверный год «" + lines[2] + "»");
     r.year = static_cast<int>(v[2]);
-    if (!wholeNumber(v[3]) || v[3] < 101)
+    // Tested as a real before the conversion: 1e11 does not fit an int.
+    if (!wholeNumber(v[3]) || v[3] < 101 || v[3] > 1231)
         return refuse("INP.txt: неверные месяц и день «" + lines[3] + "»");
     r.month = static_cast<int>(v[3]) / 100;
     r.day = static_cast<int>(v[3]) % 100;

@@ -33,18 +33,19 @@ std::optional<MonthlyIndices> ReadIgRz(const std::string& path) {
     const std::vector<double>& numbers = *parsed;
     // update month, day, year; start month, start year, end month, end year; values
     if (numbers.size() < 7) return std::nullopt;
-    const int m1 = static_cast<int>(numbers[3]), y1 = static_cast<int>(numbers[4]);
-    const int m2 = static_cast<int>(numbers[5]), y2 = static_cast<int>(numbers[6]);
-    const long span = (y2 - y1) * 12L + (m2 - m1) + 1;
-    if (span <= 0 || m1 < 1 || m1 > 12) return std::nullopt;
+    const auto m1 = WholeInRange(numbers[3], 1, 12), y1 = WholeInRange(numbers[4], 1, 9999);
+    const auto m2 = WholeInRange(numbers[5], 1, 12), y2 = WholeInRange(numbers[6], 1, 9999);
+    if (!m1 || !y1 || !m2 || !y2) return std::nullopt;
+    const long span = (*y2 - *y1) * 12L + (*m2 - *m1) + 1;
+    if (span <= 0) return std::nullopt;
     const size_t n = static_cast<size_t>(span) + 2;  // one month either side
     if (numbers.size() < 7 + 2 * n) return std::nullopt;
 
     MonthlyIndices idx;
-    idx.statedLastYear = y2;
-    idx.statedLastMonth = m2;
-    idx.firstYear = m1 == 1 ? y1 - 1 : y1;
-    idx.firstMonth = m1 == 1 ? 12 : m1 - 1;
+    idx.statedLastYear = *y2;
+    idx.statedLastMonth = *m2;
+    idx.firstYear = *m1 == 1 ? *y1 - 1 : *y1;
+    idx.firstMonth = *m1 == 1 ? 12 : *m1 - 1;
     idx.ig12.assign(numbers.begin() + 7, numbers.begin() + 7 + static_cast<long>(n));
     idx.rz12.assign(numbers.begin() + 7 + static_cast<long>(n),
                     numbers.begin() + 7 + 2 * static_cast<long>(n));
@@ -100,8 +101,8 @@ bool lineIsDay(std::string_view line, int year, int month, int day) {
     if (line.size() < 54) return false;
     const auto y = ParseNumberText(line.substr(0, 3)), m = ParseNumberText(line.substr(3, 3)),
                d = ParseNumberText(line.substr(6, 3));
-    return y && m && d && static_cast<int>(*y) == year % 100 && static_cast<int>(*m) == month &&
-           static_cast<int>(*d) == day;
+    // Three columns still hold "9e9": compare as reals, convert nothing.
+    return y && m && d && *y == year % 100 && *m == month && *d == day;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "geometry/number_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -35,6 +36,11 @@ std::optional<std::vector<double>> ParseNumberList(std::string_view text) {
         out.push_back(*v);
     }
     return out;
+}
+
+std::optional<int> WholeInRange(double value, int lo, int hi) {
+    if (!(value >= lo && value <= hi) || value != std::floor(value)) return std::nullopt;
+    return static_cast<int>(value);
 }
 
 std::optional<std::string_view> LineAt(std::string_view text, size_t n) {

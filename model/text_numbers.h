@@ -16,6 +16,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // when a token is not a number.
 std::optional<std::vector<double>> ParseNumberList(std::string_view text);
 
+// A count, year, month or degree read from a file as a real number, when it
+// is whole and within lo…hi. The range is tested on the real number before
+// any conversion: converting 1e11 or 1e30 to int is undefined behaviour.
+std::optional<int> WholeInRange(double value, int lo, int hi);
+
 // Line n (0-based) of a text, without its line end.
 std::optional<std::string_view> LineAt(std::string_view text, size_t n);
 

@@ -65,7 +65,11 @@ void BindChart(QChart* chart, const ChartView& data) {
         }
         QAbstractSeries* series = line;
         if (s.kind == SeriesKind::Area) {
+            // The area series does not own its boundary line; removing the
+            // chart's series deletes the area only. As its child the line
+            // goes with it.
             auto* area = new QAreaSeries(line);
+            line->setParent(area);
             QColor fill = rgb(s.color);
             fill.setAlpha(150);
             area->setBrush(fill);
@@ -155,6 +159,8 @@ void BindAvailabilityBars(QChart* chart, const std::vector<GanttBar>& bars) {
         lower->append(b.start, mid - 0.3);
         lower->append(b.end, mid - 0.3);
         auto* bar = new QAreaSeries(upper, lower);
+        upper->setParent(bar);  // the bar owns its two boundary lines
+        lower->setParent(bar);
         bar->setName(QString::fromStdString(b.label));
         bar->setBrush(rgb(b.color));
         bar->setPen(QPen(rgb(b.color).darker(130), 1));

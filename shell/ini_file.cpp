@@ -79,14 +79,39 @@ std::string Cp1251ToUtf8(const std::string& cp1251) {
     return convert(cp1251, "UTF-8", "CP1251");
 }
 
-IniFile IniFile::FromText(const std::string& utf8Text) {
+std::string SingleLine(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\r' && c != '\n' && c != '\0') out += c;
+    return out;
+}
+
+IniFile IniFile::FromBytes(const std::string& bytes) {
     IniFile ini;
-    std::istringstream in(utf8Text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        ini.lines_.push_back(line);
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        const size_t nl = bytes.find('\n', pos);
+        Line line;
+        if (nl == std::string::npos) {
+            line.bytes = bytes.substr(pos);
+            pos = bytes.size();
+        } else {
+            line.bytes = bytes.substr(pos, nl - pos);
+            line.end = "\n";
+            pos = nl + 1;
+        }
+        if (!line.end.empty() && !line.bytes.empty() && line.bytes.back() == '\r') {
+            line.bytes.pop_back();
+            line.end = "\r\n";
+        }
+        ini.lines_.push_back(std::move(line));
     }
     return ini;
+}
+
+IniFile IniFile::FromText(const std::string& utf8Text) {
+    return FromBytes(Utf8ToCp1251(utf8Text));
 }
 
 IniFile IniFile::Load(const std::string& path) {
@@ -94,18 +119,18 @@ IniFile IniFile::Load(const std::string& path) {
     if (!in) return {};
     std::stringstream bytes;
     bytes << in.rdbuf();
-    return FromText(Cp1251ToUtf8(bytes.str()));
+    return FromBytes(bytes.str());
 }
 
 std::string IniFile::read(const std::string& section, const std::string& key) const {
     bool inside = false;
     std::string name, value;
-    for (const std::string& line : lines_) {
-        if (isSection(line, &name)) {
+    for (const Line& line : lines_) {
+        if (isSection(line.bytes, &name)) {
             inside = folded(name) == folded(section);
             continue;
         }
-        if (inside && isKey(line, key, &value)) return value;
+        if (inside && isKey(line.bytes, key, &value)) return Cp1251ToUtf8(value);
     }
     return {};
 }
@@ -113,51 +138,57 @@ std::string IniFile::read(const std::string& section, const std::string& key) co
 bool IniFile::has(const std::string& section, const std::string& key) const {
     bool inside = false;
     std::string name;
-    for (const std::string& line : lines_) {
-        if (isSection(line, &name))
+    for (const Line& line : lines_) {
+        if (isSection(line.bytes, &name))
             inside = folded(name) == folded(section);
-        else if (inside && isKey(line, key))
+        else if (inside && isKey(line.bytes, key))
             return true;
     }
     return false;
 }
 
 void IniFile::write(const std::string& section, const std::string& key, const std::string& value) {
-    const std::string entry = key + "=" + value;
+    const Line entry{Utf8ToCp1251(SingleLine(key) + "=" + SingleLine(value)), "\r\n"};
     bool inside = false;
     std::string name;
     size_t insertAt = std::string::npos;
     for (size_t i = 0; i < lines_.size(); ++i) {
-        if (isSection(lines_[i], &name)) {
+        if (isSection(lines_[i].bytes, &name)) {
             if (inside) break;  // end of our section without the key
             inside = folded(name) == folded(section);
             if (inside) insertAt = i + 1;
             continue;
         }
         if (!inside) continue;
-        if (isKey(lines_[i], key)) {
-            lines_[i] = entry;
+        if (isKey(lines_[i].bytes, key)) {
+            lines_[i].bytes = entry.bytes;
             return;
         }
-        if (!TrimText(lines_[i]).empty()) insertAt = i + 1;
+        if (!TrimText(lines_[i].bytes).empty()) insertAt = i + 1;
     }
+    // A last line without its end gets one before anything follows it.
+    if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = "\r\n";
     if (insertAt != std::string::npos) {
         lines_.insert(lines_.begin() + static_cast<long>(insertAt), entry);
         return;
     }
-    if (!lines_.empty() && !TrimText(lines_.back()).empty()) lines_.push_back("");
-    lines_.push_back("[" + section + "]");
+    if (!lines_.empty() && !TrimText(lines_.back().bytes).empty()) lines_.push_back({"", "\r\n"});
+    lines_.push_back({Utf8ToCp1251("[" + SingleLine(section) + "]"), "\r\n"});
     lines_.push_back(entry);
 }
 
-std::string IniFile::text() const {
+std::string IniFile::bytes() const {
     std::string out;
-    for (const std::string& line : lines_) out += line + "\r\n";
+    for (const Line& line : lines_) out += line.bytes + line.end;
     return out;
 }
 
+std::string IniFile::text() const {
+    return Cp1251ToUtf8(bytes());
+}
+
 std::optional<std::string> IniFile::Save(const std::string& path) const {
-    const std::string bytes = Utf8ToCp1251(text());
+    const std::string bytes = this->bytes();
     const std::string temp = path + ".new";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return "не удалось создать " + temp + ": " + std::strerror(errno);

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +41,7 @@
 #include "shell/nomogram_widget.h"
 #include "shell/recommendations_panel.h"
 #include "shell/results_panel.h"
+#include "shell/single_line_edits.h"
 #include "shell/space_weather_panel.h"
 #include "shell/station_input.h"
 #include "shell/station_panel.h"
@@ -114,8 +116,14 @@ void MainWindow::buildDocks() {
     // Left: the tabbed group, in its tab order.
     station_ = new StationPanel(dialogs_, this);
     results_ = new ResultsPanel(this);
+    // The table asks for the requirement while the window is being taken
+    // apart too (its geometry updates as its siblings go), after the form
+    // has gone: ask the edit itself, through a guard.
     recommendations_ = new RecommendationsPanel(
-        [this] { return station_->edit("TreburmSign_Schum")->text(); }, this);
+        [edit = QPointer<QLineEdit>(station_->edit("TreburmSign_Schum"))] {
+            return edit ? edit->text() : QString();
+        },
+        this);
     connect(station_->edit("TreburmSign_Schum"), &QLineEdit::textChanged, recommendations_,
             [this] { recommendations_->requirementChanged(); });
     auto* iri = new QWidget(this);
@@ -427,6 +435,7 @@ void MainWindow::FormCreate() {
     // The terminator timer runs from the start and redraws the map whatever
     // becomes of the database below.
     connect(timers_["TimTermin"], &QTimer::timeout, map_, &WorldMapPanel::TerminClick);
+    KeepEditsSingleLine(this);
     // Connectivity check and the space-weather downloads.
     SpaceWeatherWidgets sw{results_->lbWolf,
                            results_->lbAp,

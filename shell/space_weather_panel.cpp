@@ -104,7 +104,11 @@ SpaceWeatherController::SpaceWeatherController(SpaceWeatherHosts hosts, std::str
 
 SpaceWeatherController::~SpaceWeatherController() {
     if (worker_) {
-        worker_->wait();  // a transfer ends within its 20 s time-out
+        // Closing never waits on the network: the running transfer sees the
+        // flag in its progress callback within a second, and no further step
+        // of the cycle starts.
+        core_->cancel();
+        worker_->wait();
         delete worker_;
     }
 }

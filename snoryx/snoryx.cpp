@@ -85,8 +85,10 @@ float log10Checked(float x) {
     return static_cast<float>(std::log10(static_cast<double>(x)));
 }
 
+// An infinite argument is no more a value than NaN: it would come back as
+// an infinite or NaN result with no error at all.
 void requireNumber(float x) {
-    if (std::isnan(x)) throw Failure{kInvalidOp};
+    if (!std::isfinite(x)) throw Failure{kInvalidOp};
 }
 
 // The category is read back as a whole number; a fraction cannot be.
@@ -110,11 +112,11 @@ Results compute(float f, float muf, float highLatitude, float bandwidth, float r
     for (float v : {f, muf, highLatitude, bandwidth, requiredSnr, manMade, p, signal})
         requireNumber(v);
 
-    // 1. Galactic noise (P.372); no screening by foF2 is applied.
+    // Galactic noise (P.372); no screening by foF2 is applied.
     const float logF = log10Checked(f);
     const float fGal = 52.0f - 23.0f * logF;
 
-    // 2. Man-made noise and the decile row it selects.
+    // Man-made noise and the decile row it selects.
     float fMan;
     int row;  // 1..3
     if (manMade <= 0.0f) {
@@ -131,13 +133,13 @@ Results compute(float f, float muf, float highLatitude, float bandwidth, float r
     const float duMan = kManMadeUpper[row - 1][band];
     const float dlMan = kManMadeLower[row - 1][band];
 
-    // 3.-5. Noise factor and its deciles; the atmospheric term is a constant 0 dB.
+    // Noise factor and its deciles; the atmospheric term is a constant 0 dB.
     const float fAtm = 0.0f;
     const float fa = powerSum(fAtm, fGal, fMan);
     const float duN = powerSum(fAtm, fGal + kGalacticDecile, fMan + duMan) - fa;
     const float dlN = fa - powerSum(fAtm, fGal - kGalacticDecile, fMan - dlMan);
 
-    // 6. Day-to-day signal deciles by f/MUF.
+    // Day-to-day signal deciles by f/MUF.
     if (muf == 0.0f) throw Failure{kZeroDivide};
     const float ratio = f / muf;
     const DayDeciles& dd = kDayToDay[ratioBand(ratio)];
@@ -145,23 +147,23 @@ Results compute(float f, float muf, float highLatitude, float bandwidth, float r
     const float dsl = high ? dd.lowerHigh : dd.lower;
     const float dsu = high ? dd.upperHigh : dd.upper;
 
-    // 7. S/N deciles: a weak noise moment makes a strong S/N and vice versa,
+    // S/N deciles: a weak noise moment makes a strong S/N and vice versa,
     // so the upper S/N decile takes the lower noise decile.
     const float duSN = std::sqrt(dlN * dlN + dsu * dsu + kHourUpper * kHourUpper);
     const float dlSN = std::sqrt(duN * duN + dsl * dsl + kHourLower * kHourLower);
 
-    // 8.-9. Probability factor (an approximation of the normal deviate scaled
+    // Probability factor (an approximation of the normal deviate scaled
     // to deciles: about 1 at p = 0.9 or 0.1) and the effective noise.
     const float x = std::fabs(p - 0.5f);
     const float k = static_cast<float>(std::exp(0.9885 * x * x + 1.342 * x) - 1.0);
     const float faEff = p >= 0.5f ? fa + k * dlSN : fa - k * duSN;
 
-    // 10. S/N exceeded with probability p: received dBW minus noise power
+    // S/N exceeded with probability p: received dBW minus noise power
     // Fa' + 10·log10(b) - 204 dBW.
     const float logB = log10Checked(bandwidth);
     const float snr = (signal - 120.0f) - faEff - 10.0f * logB + 204.0f;
 
-    // 11. Reliability, limited to 1..99 %.
+    // Reliability, limited to 1..99 %.
     const float d = snr - requiredSnr;
     float r;
     if (d >= 0.0f) {
@@ -171,6 +173,10 @@ Results compute(float f, float muf, float highLatitude, float bandwidth, float r
         r = 80.0f / (-d / duSN + 1.0f) - 30.0f;
         if (r <= 1.0f) r = 1.0f;
     }
+    // Finite arguments can still overflow on the way (a required reliability
+    // of 1e30 makes the probability factor infinite): such a result is a
+    // failure, not a number.
+    if (!std::isfinite(snr) || !std::isfinite(r)) throw Failure{kInvalidOp};
     return {snr, r * 0.01f};
 }
 

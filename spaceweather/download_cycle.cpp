@@ -1,22 +1,12 @@
 #include "spaceweather/download_cycle.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "spaceweather/index_readers.h"
 
 namespace zorvanta {
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("не удалось прочитать " + path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -25,18 +15,25 @@ std::string upper(std::string s) {
 
 }  // namespace
 
+void SpaceWeather::stopIfCancelled() const {
+    if (cancel_) throw CycleEnded("загрузка прервана");
+}
+
 HttpResult SpaceWeather::LoadFileInet(CycleSink& sink, const std::string& base,
-                                      const std::string& fileName) {
-    const HttpResult r =
-        HttpDownload(base, fileName, tmp_,
-                     [&sink](long long got, long long total) { sink.progress(got, total); });
-    sink.progress(0, -1);  // back to 0 whether or not the file came
+                                      const std::string& fileName, const TransferLimits& limits) {
+    stopIfCancelled();
+    const HttpResult r = HttpDownload(
+        base, fileName, tmp_,
+        [&sink](long long got, long long total) { sink.progress(got, total); }, limits, &cancel_);
+    stopIfCancelled();
+    // Reset after every transfer, failed or not: a finished transfer leaves no bar behind.
+    sink.progress(0, -1);
     sink.status(r.statusText);
     return r;
 }
 
 void SpaceWeather::ZagruzkaF107W(const std::string& path) {
-    const auto day = ReadDailySolarData(readFile(path));
+    const auto day = ReadDailySolarData(ReadTextLines(path, kIndexFileLines));
     if (!day) throw std::runtime_error("пустой файл DSD.txt");
     labels_.lbWolf.text = day->lbWolf();
     F107Str_ = day->sfi;
@@ -44,7 +41,9 @@ void SpaceWeather::ZagruzkaF107W(const std::string& path) {
 }
 
 void SpaceWeather::ZagruzkaAK(const std::string& path) {
-    ReadGeomagneticIndices(readFile(path), ApStr_, KiStr_);  // throws: the file stays
+    // A field that is not a number throws; the values before it stay set and
+    // the caller removes the file.
+    ReadGeomagneticIndices(ReadTextLines(path, kIndexFileLines), ApStr_, KiStr_);
     std::remove(path.c_str());
 }
 
@@ -57,7 +56,7 @@ void SpaceWeather::Usloviya() {
 
 void SpaceWeather::ZagruzkaStorm(CycleSink& sink, const CycleClock& clock) {
     const std::string path = tmp_ + "/storm-corrections-today.txt";
-    const auto entry = ReadStormCorrections(readFile(path));
+    const auto entry = ReadStormCorrections(ReadTextLines(path, kIndexFileLines));
     std::remove(path.c_str());
     // A file without a single line leaves the reader before its own error
     // handling: the cycle ends here.
@@ -83,49 +82,55 @@ void SpaceWeather::ZagruzkaStorm(CycleSink& sink, const CycleClock& clock) {
 }
 
 void SpaceWeather::LoadFileStorm(CycleSink& sink, const CycleClock& clock) {
-    FtpSession ftp(hosts_.ftpHost, hosts_.ftpPort);
-    if (!ftp.connect()) {
+    stopIfCancelled();
+    // One connection and one login for both index files; it is closed
+    // (QUIT) when this step ends, whatever happened.
+    FtpSession ftp(hosts_.ftpHost, hosts_.ftpPort, &cancel_);
+    if (!ftp.connect(kTextLimits)) {
+        stopIfCancelled();
         sink.status("Нет соединения с " + hosts_.ftpHost);
         sink.status("Нет соединения с " + hosts_.webBase);
     } else {
         bool goOn = true;
         try {
             sink.status("Загрузка " + upper("DSD.txt"));
-            ftp.download("/pub/latest", "DSD.txt", tmp_);
+            ftp.download("/pub/latest", "DSD.txt", tmp_, kTextLimits);
             ZagruzkaF107W(tmp_ + "/DSD.txt");
             sink.labels(labels_);
         } catch (const std::exception&) {
+            stopIfCancelled();
             sink.status("Ошибка ФТП");
             ftp.disconnect();
+            std::remove((tmp_ + "/DSD.txt").c_str());  // a file that could not be read is not kept
             goOn = false;  // the geomagnetic and storm files wait for the next cycle
         }
         if (!goOn) return;
         try {
             sink.status("Загрузка " + upper("AK.txt"));
-            ftp.download("/pub/latest", "AK.txt", tmp_);
+            ftp.download("/pub/latest", "AK.txt", tmp_, kTextLimits);
             ZagruzkaAK(tmp_ + "/AK.txt");
         } catch (const std::exception&) {
             ftp.disconnect();  // silently; the storm corrections still come
+            std::remove((tmp_ + "/AK.txt").c_str());
         }
+        ftp.disconnect();
     }
     const std::string storm = "storm-corrections-today.txt";
     sink.status("Загрузка " + storm);
-    if (LoadFileInet(sink, hosts_.webBase, storm).ok) ZagruzkaStorm(sink, clock);
-    sink.progress(0, -1);
+    if (LoadFileInet(sink, hosts_.webBase, storm, kTextLimits).ok) ZagruzkaStorm(sink, clock);
 }
 
 void SpaceWeather::Ionogrammy(CycleSink& sink, const CycleClock& clock) {
     const int year = clock.ut.year;
     const std::string table = IonosondeTableName(clock.ut, year);
-    if (LoadFileInet(sink, hosts_.ionosondeServer + "/Moscow/data/", table).ok) {
+    if (LoadFileInet(sink, hosts_.ionosondeServer + "/Moscow/data/", table, kTextLimits).ok) {
         const std::string path = tmp_ + "/" + table;
-        const auto lines = TextLines(readFile(path));
-        if (lines.size() < 24) {
-            sink.ionosondeTable(lines);  // what was appended stays
-            throw CycleEnded("в таблице ионозонда меньше 24 строк");
-        }
-        sink.ionosondeTable(std::vector<std::string>(lines.begin(), lines.begin() + 24));
+        // Only the 24 lines the panel shows are read, each cut to a width
+        // the panel can show.
+        const auto lines = ReadTextLines(path, kIonosondeTableLines);
         std::remove(path.c_str());
+        sink.ionosondeTable(lines);  // a short table: what was appended stays
+        if (lines.size() < 24) throw CycleEnded("в таблице ионозонда меньше 24 строк");
     }
     struct Fetch {
         std::string base, name;
@@ -140,11 +145,12 @@ void SpaceWeather::Ionogrammy(CycleSink& sink, const CycleClock& clock) {
          IonogramFileName("PQ052_", clock.ut, clock.localDate, year), 3},
     };
     for (const Fetch& f : fetches) {
-        if (!LoadFileInet(sink, f.base, f.name).ok) continue;  // the picture keeps what it showed
+        // A failed fetch: the picture keeps what it showed.
+        if (!LoadFileInet(sink, f.base, f.name, kPictureLimits).ok) continue;
         const std::string path = tmp_ + "/" + f.name;
-        if (!sink.picture(f.panel, path))
-            throw CycleEnded("файл " + f.name + " не является изображением");
+        const bool shown = sink.picture(f.panel, path);
         std::remove(path.c_str());
+        if (!shown) throw CycleEnded("файл " + f.name + " не является изображением");
     }
 }
 
@@ -152,7 +158,7 @@ bool SpaceWeather::runCycle(CycleSink& sink, const CycleClock& clock) {
     try {
         LoadFileStorm(sink, clock);
         Ionogrammy(sink, clock);
-        return true;
+        return !cancel_;
     } catch (const std::exception&) {
         return false;  // an unhandled error ends the cycle silently
     }

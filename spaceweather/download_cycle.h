@@ -67,8 +67,15 @@ class SpaceWeather {
         : hosts_(std::move(hosts)), tmp_(std::move(tmpFolder)) {}
 
     // Runs every step in order. False when a step failed in a way that ends
-    // the cycle (the schedule then stays off until the next button cycle).
+    // the cycle (the schedule then stays off until the next button cycle),
+    // or when the cycle was cancelled.
     bool runCycle(CycleSink& sink, const CycleClock& clock);
+
+    // May be called from any thread: the running transfer ends within a
+    // second and no further step starts. Closing the window must never wait
+    // on a server that does not answer. Stays set for good.
+    void cancel() { cancel_ = true; }
+    bool cancelled() const { return cancel_; }
 
     void LoadFileStorm(CycleSink& sink, const CycleClock& clock);
     void Ionogrammy(CycleSink& sink, const CycleClock& clock);
@@ -90,12 +97,15 @@ class SpaceWeather {
     void ZagruzkaAK(const std::string& path);
     void ZagruzkaStorm(CycleSink& sink, const CycleClock& clock);
     void Usloviya();
-    HttpResult LoadFileInet(CycleSink& sink, const std::string& base, const std::string& fileName);
+    HttpResult LoadFileInet(CycleSink& sink, const std::string& base, const std::string& fileName,
+                            const TransferLimits& limits);
+    void stopIfCancelled() const;
 
     SpaceWeatherHosts hosts_;
     std::string tmp_;
     std::string F107Str_, ApStr_, KiStr_;
     SpaceWeatherLabels labels_;
+    CancelFlag cancel_{false};
 };
 
 }  // namespace zorvanta

@@ -3,7 +3,7 @@
 #include "geometry/number_text.h"
 
 #include <cmath>
-#include <sstream>
+#include <fstream>
 #include <stdexcept>
 
 namespace zorvanta {
@@ -18,14 +18,59 @@ std::string columns(const std::string& line, size_t from, size_t to) {
 
 }  // namespace
 
-std::vector<std::string> TextLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+namespace {
+
+// Collects lines from pieces of text within the limits.
+class LineCollector {
+  public:
+    explicit LineCollector(LineLimits limits) : limits_(limits) {}
+    bool full() const { return lines_.size() >= limits_.maxLines; }
+    void feed(std::string_view piece) {
+        while (!piece.empty() && !full()) {
+            const size_t nl = piece.find('\n');
+            const std::string_view part = piece.substr(0, nl);
+            if (current_.size() < limits_.maxLineLength)
+                current_.append(part.substr(0, limits_.maxLineLength - current_.size()));
+            pending_ = true;
+            if (nl == std::string_view::npos) return;
+            endLine();
+            piece.remove_prefix(nl + 1);
+        }
     }
-    return lines;
+    std::vector<std::string> finish() {
+        if (pending_ && !full()) endLine();
+        return std::move(lines_);
+    }
+
+  private:
+    void endLine() {
+        if (!current_.empty() && current_.back() == '\r') current_.pop_back();
+        lines_.push_back(std::move(current_));
+        current_.clear();
+        pending_ = false;
+    }
+    LineLimits limits_;
+    std::vector<std::string> lines_;
+    std::string current_;
+    bool pending_ = false;  // characters of a line without its end yet
+};
+
+}  // namespace
+
+std::vector<std::string> TextLines(std::string_view text, LineLimits limits) {
+    LineCollector lines(limits);
+    lines.feed(text);
+    return lines.finish();
+}
+
+std::vector<std::string> ReadTextLines(const std::string& path, LineLimits limits) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("не удалось прочитать " + path);
+    LineCollector lines(limits);
+    char piece[16384];
+    while (!lines.full() && in.read(piece, sizeof piece).gcount() > 0)
+        lines.feed(std::string_view(piece, static_cast<size_t>(in.gcount())));
+    return lines.finish();
 }
 
 int WholeNumber(const std::string& text) {
@@ -42,13 +87,20 @@ double RealNumber(const std::string& text) {
 }
 
 std::optional<SolarDay> ReadDailySolarData(const std::string& text) {
-    const auto lines = TextLines(text);
+    return ReadDailySolarData(TextLines(text));
+}
+
+std::optional<SolarDay> ReadDailySolarData(const std::vector<std::string>& lines) {
     if (lines.empty()) return std::nullopt;
     return SolarDay{columns(lines.back(), 12, 15), columns(lines.back(), 19, 22)};
 }
 
 void ReadGeomagneticIndices(const std::string& text, std::string& ap, std::string& k) {
-    const auto lines = TextLines(text);
+    ReadGeomagneticIndices(TextLines(text), ap, k);
+}
+
+void ReadGeomagneticIndices(const std::vector<std::string>& lines, std::string& ap,
+                            std::string& k) {
     if (lines.size() < 37) throw std::invalid_argument("в файле индексов A и K меньше 37 строк");
     const std::string& line = lines[36];
     ap = columns(line, 28, 30);
@@ -59,7 +111,10 @@ void ReadGeomagneticIndices(const std::string& text, std::string& ap, std::strin
 }
 
 std::optional<StormEntry> ReadStormCorrections(const std::string& text) {
-    const auto lines = TextLines(text);
+    return ReadStormCorrections(TextLines(text));
+}
+
+std::optional<StormEntry> ReadStormCorrections(const std::vector<std::string>& lines) {
     if (lines.empty()) return std::nullopt;
     return StormEntry{columns(lines.back(), 1, 4), columns(lines.back(), 6, 10)};
 }

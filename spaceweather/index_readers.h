@@ -3,12 +3,28 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvanta {
 
+// How much of a downloaded text is read: a hostile or broken server can send
+// one line of megabytes or millions of empty lines, and neither may reach
+// memory or the window whole. Longer lines are cut, later lines dropped.
+struct LineLimits {
+    size_t maxLines;
+    size_t maxLineLength;  // bytes
+};
+// The index files have a few dozen lines of under 100 characters.
+inline constexpr LineLimits kIndexFileLines{5000, 1024};
+// Memo2 shows the first 24 lines of the ionosonde table.
+inline constexpr LineLimits kIonosondeTableLines{24, 512};
+
 // Splits a text into lines (CR LF or LF); a final line end makes no extra line.
-std::vector<std::string> TextLines(const std::string& text);
+std::vector<std::string> TextLines(std::string_view text, LineLimits limits = kIndexFileLines);
+// The same from a file, read piece by piece so that only what is kept is
+// held; throws std::runtime_error when the file cannot be opened.
+std::vector<std::string> ReadTextLines(const std::string& path, LineLimits limits);
 
 // Daily Solar Data: the last line holds the 10.7 cm flux (columns 12-15) and
 // the sunspot number (19-22).
@@ -16,19 +32,24 @@ struct SolarDay {
     std::string sfi, wolf;
     std::string lbWolf() const { return "W = " + wolf + "; SFI = " + sfi; }
 };
-std::optional<SolarDay> ReadDailySolarData(const std::string& text);  // nothing: no line
+std::optional<SolarDay> ReadDailySolarData(
+    const std::vector<std::string>& lines);  // nothing: no line
+std::optional<SolarDay> ReadDailySolarData(const std::string& text);
 
 // Geomagnetic A and K indices: line 37 holds the daily Ap (columns 28-30) and
 // the eight 3-hour K values (35-36, 41-42 … 77-78; −1 = not yet measured).
 // Throws std::invalid_argument on a K field that is not a whole number; the
 // values read before it are already stored in `ap` and `k`.
+void ReadGeomagneticIndices(const std::vector<std::string>& lines, std::string& ap, std::string& k);
 void ReadGeomagneticIndices(const std::string& text, std::string& ap, std::string& k);
 
 // Storm corrections: the last line's hour (columns 1-4) and activity (6-10).
 struct StormEntry {
     std::string hour, activity;
 };
-std::optional<StormEntry> ReadStormCorrections(const std::string& text);  // nothing: no line
+std::optional<StormEntry> ReadStormCorrections(
+    const std::vector<std::string>& lines);  // nothing: no line
+std::optional<StormEntry> ReadStormCorrections(const std::string& text);
 
 struct ColouredText {
     std::string text;

@@ -38,20 +38,23 @@ std::string IonosondeTableName(const ClockReading& ut, int currentUTYear) {
 
 std::string IonogramFileNameLate(const std::string& prefix, const ClockReading& ut,
                                  const ClockReading& localDate, int currentUTYear) {
-    int hour = ut.hour, day = dayOfYear(localDate, currentUTYear);
-    const char* quarter = "46";
     if (ut.minute == 0) {
         // The quarter that started an hour ago is the last one the station has
-        // published: the previous hour with "46" (the previous day at 00:00).
-        if (--hour < 0) hour = 23, --day;
-    } else if (ut.minute < 15) {
-        quarter = "01";
-    } else if (ut.minute < 30) {
-        quarter = "16";
-    } else if (ut.minute < 45) {
-        quarter = "31";
+        // published. The hour is taken off the UT date-time itself and year,
+        // day and hour all come from the result, as the station names its
+        // files: at 00:00 on 1 January that is the old year's last day at 23,
+        // never a day 000.
+        const DateTime before =
+            EncodeDate(ut.year, ut.month, ut.day) + EncodeTime(ut.hour, 0, 0) - 1.0 / 24.0 + 1e-9;
+        const CivilDate d = DecodeDate(before);
+        const int day = static_cast<int>(DayOfYearUT(EncodeDate(d.year, d.month, d.day), d.year));
+        return imageName(prefix, d.year, day, DecodeTime(before).hour, "46");
     }
-    return imageName(prefix, ut.year, day, hour, quarter);
+    const char* quarter = ut.minute < 15   ? "01"
+                          : ut.minute < 30 ? "16"
+                          : ut.minute < 45 ? "31"
+                                           : "46";
+    return imageName(prefix, ut.year, dayOfYear(localDate, currentUTYear), ut.hour, quarter);
 }
 
 std::string IonogramFileName(const std::string& prefix, const ClockReading& ut,

@@ -15,8 +15,9 @@ std::string IonosondeTableName(const ClockReading& ut, int currentUTYear);
 
 // Digisonde images: prefix + UT year + local day of year (three digits) + UT
 // hour (two digits) + quarter + "00_IO.PNG". Rule L waits one minute into
-// the quarter ("01", "16", "31", "46"; at minute 0 the previous hour's "46");
-// rule E takes the quarter's start ("00", "15", "30", "45").
+// the quarter ("01", "16", "31", "46"; at minute 0 the previous hour's "46",
+// with year, day and hour all taken from the UT time one hour earlier); rule
+// E takes the quarter's start ("00", "15", "30", "45").
 std::string IonogramFileNameLate(const std::string& prefix, const ClockReading& ut,
                                  const ClockReading& localDate, int currentUTYear);
 std::string IonogramFileName(const std::string& prefix, const ClockReading& ut,

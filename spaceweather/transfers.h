@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -8,39 +9,70 @@ namespace zorvanta {
 // Byte counts of an HTTP transfer: received so far and announced size.
 using ProgressCallback = std::function<void(long long received, long long total)>;
 
+// Bounds of one transfer. `totalSeconds` limits the whole transfer, from the
+// connect to the last byte: a server that drips two bytes a second is never
+// "stalled" for a low-speed limit, so only a total bound ends it. `maxBytes`
+// is what the file can reasonably be; a larger body (announced or received)
+// is refused.
+struct TransferLimits {
+    long totalSeconds = 20;
+    long long maxBytes = 256 * 1024;
+};
+
+// The index files and the ionosonde table are a few kB; a few hundred kB is
+// already far more than any of them has been.
+inline constexpr TransferLimits kTextLimits{20, 256 * 1024};
+// The ionograms are a few hundred kB.
+inline constexpr TransferLimits kPictureLimits{20, 4 * 1024 * 1024};
+
+// Set from another thread to end a transfer within a second; transfers test
+// it in libcurl's progress callback, which runs at least once a second even
+// while nothing arrives.
+using CancelFlag = std::atomic<bool>;
+
 struct HttpResult {
     bool ok = false;         // the file is in the folder under its name
     std::string statusText;  // what status panel 0 shows
 };
 
-// GET base + fileName into folder/fileName with a 20 s time-out. The body
-// goes to a temporary name first and is renamed when complete, so a reader
-// never takes half a file for a new one.
+// GET base + fileName into folder/fileName. The body goes to a temporary
+// name first and is renamed when complete, so a reader never takes half a
+// file for a new one; a failed, refused or cancelled transfer leaves nothing
+// in the folder.
 HttpResult HttpDownload(const std::string& base, const std::string& fileName,
                         const std::string& folder, const ProgressCallback& progress = {},
-                        long timeoutSeconds = 20);
+                        const TransferLimits& limits = kTextLimits,
+                        const CancelFlag* cancel = nullptr);
 
-// Anonymous FTP in passive mode, binary transfers.
+// Anonymous FTP in passive mode, binary transfers, on one connection: the
+// login of connect() is reused by every download until disconnect() or the
+// end of the session (one libcurl handle keeps the control connection).
 class FtpSession {
   public:
-    FtpSession(std::string host, int port = 21) : host_(std::move(host)), port_(port) {}
+    FtpSession(std::string host, int port = 21, const CancelFlag* cancel = nullptr);
+    ~FtpSession();
+    FtpSession(const FtpSession&) = delete;
+    FtpSession& operator=(const FtpSession&) = delete;
 
     // Connects and logs in; false when the server does not answer or refuses.
-    bool connect();
-    bool connected() const { return connected_; }
-    void disconnect() { connected_ = false; }
+    bool connect(const TransferLimits& limits = kTextLimits);
+    bool connected() const { return curl_ != nullptr; }
+    // Sends QUIT and closes the control connection.
+    void disconnect();
     const std::string& host() const { return host_; }
 
-    // Downloads directory/fileName into folder/fileName, overwriting; throws
+    // Changes to the absolute `directory` (not one below the login folder)
+    // and downloads fileName into folder/fileName, overwriting; throws
     // std::runtime_error on any failure (nothing is left under the name).
     void download(const std::string& directory, const std::string& fileName,
-                  const std::string& folder);
+                  const std::string& folder, const TransferLimits& limits = kTextLimits);
 
   private:
-    std::string url(const std::string& path) const;
+    std::string url(const std::string& absolutePath) const;
     std::string host_;
     int port_;
-    bool connected_ = false;
+    const CancelFlag* cancel_;
+    void* curl_ = nullptr;  // CURL*, kept for the session's one connection
 };
 
 // Whether a route to the Internet exists: a default route over an interface

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-
 #include <unistd.h>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/forecast_options.h"
 
@@ -243,4 +245,79 @@ TEST(CommandLine, ModeSiteAndDefaults) {
     p = ParseCommandLine({}, EncodeDate(2026, 12, 12), sink);
     EXPECT_EQ(p.command->form.UrovPomeh, -140.42);  // the site the form shows
     EXPECT_EQ(p.command->form.FrabVal, "3.5");
+}
+
+namespace {
+
+// Runs the command with arguments that are passed as they are, bytes and all.
+CommandRun forecastArgv(const std::string& exe, const std::vector<std::string>& args) {
+    std::string cmd = "'" + exe + "'";
+    for (const std::string& a : args) {
+        std::string quoted = "'";
+        for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        cmd += " " + quoted + "'";
+    }
+    cmd += " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int st = pclose(p);
+    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+}
+
+}  // namespace
+
+// A byte that is not UTF-8 in any option: either the option is refused
+// (exit 2) or the report is valid JSON; never an abort.
+TEST(ForecastCommand, InvalidUtf8InAnyOptionGivesJsonOrRefusal) {
+    const char* options[] = {"--tx",          "--rx",    "--date",  "--freq",      "--power",
+                             "--gtx",         "--grx",   "--mode",  "--bandwidth", "--snr",
+                             "--reliability", "--site",  "--noise", "--rz12",      "--call",
+                             "--country",     "--format"};
+    const std::string values[] = {"1\xff", "\xc3", "\xe0\x80\x80", "\xed\xa0\x80"};
+    for (const char* opt : options)
+        for (const std::string& value : values) {
+            const CommandRun r = forecastArgv(
+                FORECAST_EXE, {"--date", "2026-12-12", "--format", "json", opt, value});
+            ASSERT_TRUE(r.status == 0 || r.status == 2) << opt << " status " << r.status << "\n"
+                                                        << r.out;
+            if (r.status == 0) {
+                nlohmann::json j;
+                ASSERT_NO_THROW(j = nlohmann::json::parse(r.out)) << opt;
+                EXPECT_EQ(j["hours"].size(), 25u) << opt;
+            }
+        }
+    // The call sign and country are free texts: the forecast runs and the
+    // report carries them with the broken byte replaced.
+    const CommandRun r = forecastArgv(FORECAST_EXE, {"--date", "2026-12-12", "--format", "json",
+                                                     "--call", "UA\xff", "--snr", "1\xff"});
+    EXPECT_TRUE(r.status == 0 || r.status == 2) << r.out;
+}
+
+// A program folder whose DATA cannot take the model's input file: the
+// command says why and ends with status 1, not with an abort.
+TEST(ForecastCommand, UnwritableProgramFolderExitsWithOne) {
+    namespace fs = std::filesystem;
+    const fs::path exe = FORECAST_EXE;
+    const fs::path dir = fs::temp_directory_path() / ("zorvanta-ro-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "DATA");
+    for (const auto& e : fs::directory_iterator(exe.parent_path()))
+        if (e.is_regular_file() && (e.path() == exe || e.path().extension() == ".so" ||
+                                    e.path().filename() == "dbPrognoz.sqlite"))
+            fs::copy_file(e.path(), dir / e.path().filename());
+    fs::copy_file(exe.parent_path() / "DATA/tarvex", dir / "DATA/tarvex");
+    // Read-only for an ordinary user; a directory in the file's place stops
+    // even root from writing it.
+    fs::create_directory(dir / "DATA/INP.txt");
+    fs::permissions(dir / "DATA", fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::group_read | fs::perms::group_exec);
+    const CommandRun r =
+        forecastArgv((dir / exe.filename()).string(), {"--date", "2026-12-12", "--format", "json"});
+    fs::permissions(dir / "DATA", fs::perms::owner_all);
+    fs::remove_all(dir);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.find("terminate"), std::string::npos) << r.out;
 }

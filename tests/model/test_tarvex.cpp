@@ -10,7 +10,9 @@
 #include <string>
 
 #include "forecast/model_exchange.h"
+#include "model/igrf.h"
 #include "model/inp_file.h"
+#include "model/solar_index.h"
 
 using namespace zorvanta;
 namespace fs = std::filesystem;
@@ -30,6 +32,11 @@ class TarvexFolder : public ::testing::Test {
         fs::remove_all(root_);
         fs::create_directories(root_ / "DATA");
         fs::copy_file(TARVEX_EXE, root_ / "DATA" / "tarvex");
+        // The libraries the model may need lie one folder up, as in the
+        // program folder (which ones depends on the build type).
+        for (const auto& e :
+             fs::directory_iterator(fs::path(TARVEX_EXE).parent_path().parent_path()))
+            if (e.path().extension() == ".so") fs::copy_file(e.path(), root_ / e.path().filename());
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -143,6 +150,11 @@ TEST_F(TarvexFolder, BadInputsGiveFailureMarkerAndReason) {
         {"day 32", " 5.5E+0001\r\n 3.7E+0001\r\n2017\r\n132\r\n0\r\n0\r\n"},
         {"month 13", " 5.5E+0001\r\n 3.7E+0001\r\n2017\r\n1315\r\n0\r\n0\r\n"},
         {"hand Rz12 not a number", " 5.5E+0001\r\n 3.7E+0001\r\n2017\r\n115\r\n-1\r\nabc\r\n"},
+        // Far outside an int: refused before any conversion.
+        {"month and day 1e11", " 5.5E+0001\r\n 3.7E+0001\r\n2017\r\n1e11\r\n0\r\n0\r\n"},
+        {"month and day -1e11", " 5.5E+0001\r\n 3.7E+0001\r\n2017\r\n-1e11\r\n0\r\n0\r\n"},
+        {"year 1e30", " 5.5E+0001\r\n 3.7E+0001\r\n1e30\r\n115\r\n0\r\n0\r\n"},
+        {"month and day 1232", " 5.5E+0001\r\n 3.7E+0001\r\n2017\r\n1232\r\n0\r\n0\r\n"},
     };
     for (const Case& c : cases) {
         const auto [fort7, status] = runRaw(c.inp);
@@ -248,4 +260,44 @@ TEST_F(TarvexFolder, MonthsOutsideTheIndexFileUseTheBuiltInCycle) {
     EXPECT_NE(fort7.find("Причина: дата вне встроенной модели солнечного цикла"), std::string::npos)
         << fort7;
     EXPECT_NE(fort7.find("01.2022"), std::string::npos) << fort7;
+}
+
+// Index and field files whose header counts are far outside an int: the
+// model takes them as missing and answers with its built-in parts.
+TEST_F(TarvexFolder, HugeHeaderValuesInDataFiles) {
+    const fs::path data = root_ / "DATA";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+    };
+    std::string values;
+    for (int i = 0; i < 200; ++i) values += " 50.0";
+    const Case cases[] = {
+        {"ig_rz years 1e30", "ig_rz.dat", "1,1,2020\n1,1e30,12,2025\n" + values + "\n"},
+        {"ig_rz months -1e11", "ig_rz.dat", "1,1,2020\n-1e11,2016,12,2017\n" + values + "\n"},
+        {"ig_rz months 13", "ig_rz.dat", "1,1,2020\n13,2016,12,2017\n" + values + "\n"},
+        {"SHC degree 1e30", "IGRF14.SHC", "1 1e30 2 1 3\n2020 2025\n1 0 -29000 -29000\n"},
+        {"SHC order 1e11", "IGRF14.SHC", "1 2 2 1 3\n2020 2025\n1 1e11 -29000 -29000\n"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(data / c.file, std::ios::binary) << c.text;
+        if (std::string(c.file) == "ig_rz.dat")
+            EXPECT_FALSE(model::ReadIgRz((data / c.file).string())) << c.what;
+        else
+            EXPECT_FALSE(model::MainField::ReadShc((data / c.file).string())) << c.what;
+        ModelExchange mx(root_.string());
+        IonoTable table{};
+        ModelRunState state;
+        EXPECT_EQ(mx.IRI_2007({53.5, 41.7, 2017, 1, "15", true, ""}, table, state), 0) << c.what;
+        EXPECT_GT(table[12].foF2, 1.0) << c.what;
+        fs::remove(data / c.file);
+    }
+    // A day line of apf107.dat with "9e9" in its three year columns.
+    std::ofstream(data / "apf107.dat", std::ios::binary)
+        << "9e9 1 1" << std::string(60, ' ') << "\n";
+    ModelExchange mx(root_.string());
+    IonoTable table{};
+    ModelRunState state;
+    EXPECT_EQ(mx.IRI_2007({53.5, 41.7, 1958, 1, "01", true, ""}, table, state), 0);
 }

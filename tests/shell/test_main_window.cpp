@@ -145,6 +145,10 @@ class TestMainWindow : public QObject {
         // same answer on every machine.
         QDir().mkpath(progDir() + "DATA");
         QFile::copy(QString(ZORVANTA_PROGDIR) + "DATA/tarvex", progDir() + "DATA/tarvex");
+        // The libraries the model may need lie one folder up, as in the
+        // program folder (which ones depends on the build type).
+        for (const QString& lib : QDir(ZORVANTA_PROGDIR).entryList({"*.so"}, QDir::Files))
+            QFile::copy(QString(ZORVANTA_PROGDIR) + lib, progDir() + lib);
     }
 
     void defaultsWithoutSettingsFile() {
@@ -639,6 +643,56 @@ class TestMainWindow : public QObject {
         QVERIFY(r.chartOper1()->series()[2]->isVisible());
     }
 
+    // Every forecast rebuilds the charts; what it replaces is deleted with
+    // them, boundary lines of the areas included (the sanitizer build's leak
+    // check runs over these forecasts).
+    void severalForecastsOwnTheirSeries() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        ResultsPanel& r = w.resultsPanel();
+        for (int i = 0; i < 4; ++i) {
+            w.stationPanel().combo("FrabVal")->setEditText(i % 2 ? "14" : "3.5");
+            QTest::mouseClick(w.stationPanel().forecastButton(), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join("; ")));
+            for (QChart* chart : {r.chartOper1(), r.chartProcent1(), r.veroyatnost(), r.chart1()})
+                for (QAbstractSeries* series : chart->series())
+                    if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+                        QCOMPARE(area->upperSeries()->parent(), area);
+                        if (area->lowerSeries()) QCOMPARE(area->lowerSeries()->parent(), area);
+                    }
+        }
+        QCOMPARE(r.chartOper1()->series().size(), 8);
+    }
+
+    // A call sign pasted with line ends keeps to one line in the field and
+    // in the file: no [Inet] section appears and no key leaves [SaveDat].
+    void pastedLineEndsStayOutOfTheSettings() {
+        FakeDialogs dialogs;
+        {
+            MainWindow w(paths(), dialogs);
+            w.show();
+            QLineEdit* call = w.stationPanel().edit("Call");
+            call->clear();
+            call->insert("AB\n[Inet]\nWebBase=http://127.0.0.1:9/evil/");
+            QVERIFY(!call->text().contains('\n'));
+            QCOMPARE(call->text(), QString("AB[Inet]WebBase=http://127.0.0.1:9/evil/"));
+            call->setText("UA\r\n3AAA");
+            QCOMPARE(call->text(), QString("UA3AAA"));
+            call->setText("AB\r\n[Inet]\r\nWebBase=http://127.0.0.1:9/evil/");
+            w.stationPanel().edit("State")->setText("Россия");
+            QVERIFY(w.close());
+        }
+        const IniFile saved = IniFile::Load(ini().toStdString());
+        QVERIFY(!saved.has("Inet", "WebBase"));
+        QCOMPARE(QString::fromStdString(saved.read("SaveDat", "STRK")), QString("Россия"));
+        QVERIFY(saved.has("SaveDat", "PrmDolgMin"));
+        QCOMPARE(QString::fromStdString(saved.read("SaveDat", "PrdName")),
+                 QString("AB[Inet]WebBase=http://127.0.0.1:9/evil/"));
+        QVERIFY(!readAll(ini()).contains("\n[Inet]"));
+    }
+
     void frequencyAboveTheMuf() {
         FakeDialogs dialogs;
         MainWindow w(paths(), dialogs);
@@ -1104,7 +1158,7 @@ class TestMainWindow : public QObject {
             {QString(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py", www});
         QVERIFY(servers.waitForReadyRead(10000));
         const QStringList ports = QString(servers.readLine()).split(' ');
-        QCOMPARE(ports.size(), 4);
+        QVERIFY(ports.size() >= 4);
         const QString web = "http://127.0.0.1:" + ports[1];
         writeIni(("[Inet]\r\nFtpHost=127.0.0.1\r\nFtpPort=" + ports[3].trimmed() +
                   "\r\nWebBase=" + web + "/text/\r\nIonosondeServer=" + web +
@@ -1157,6 +1211,42 @@ class TestMainWindow : public QObject {
             QCoreApplication::processEvents();
             w.nomogram()->grab().save(out + "/nomogram.png");
         }
+        servers.kill();
+        servers.waitForFinished();
+    }
+
+    // Closing the window while a cycle waits on servers that never answer:
+    // the window goes within two seconds, not after the transfers' limits.
+    void closingDuringAStalledCycle() {
+        if (std::system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") != 0)
+            QSKIP("python3-pyftpdlib is not installed");
+        const QString www = dir_.path() + "/www";
+        QDir().mkpath(www);
+        QProcess servers;
+        servers.start(
+            "/usr/bin/python3",
+            {QString(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py", www});
+        QVERIFY(servers.waitForReadyRead(10000));
+        const QStringList ports = QString(servers.readLine()).split(' ');
+        QCOMPARE(ports.size(), 6);
+        const QString stall = ports[5].trimmed();
+        writeIni(("[Inet]\r\nFtpHost=127.0.0.1\r\nFtpPort=" + stall +
+                  "\r\nWebBase=http://127.0.0.1:" + stall + "/text/\r\n")
+                     .toUtf8());
+        FakeDialogs dialogs;
+        ShellPaths p = paths();
+        p.internetProbe = [] { return true; };
+        auto* w = new MainWindow(p, dialogs);
+        w->show();
+        w->spaceWeather().btnInetClick();
+        QVERIFY(w->spaceWeather().cycleRunning());
+        QTest::qWait(1500);  // the FTP greeting is awaited now
+        QVERIFY(w->spaceWeather().cycleRunning());
+        QElapsedTimer closing;
+        closing.start();
+        QVERIFY(w->close());
+        delete w;
+        QVERIFY2(closing.elapsed() < 2000, qPrintable(QString::number(closing.elapsed())));
         servers.kill();
         servers.waitForFinished();
     }

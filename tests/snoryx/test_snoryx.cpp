@@ -165,19 +165,23 @@ TEST(Bcr, FailuresWriteNothingAndAreReported) {
         const char* what;
         Call call;
     };
-    Call zeroMuf, zeroF, negF, zeroB, fractional, nanSignal;
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    Call zeroMuf, zeroF, negF, zeroB, fractional, nanSignal, infSignal, infMuf, infF, hugeP;
     zeroMuf.muf = 0.0f;
     zeroF.f = 0.0f;
     negF.f = -3.5f;
     zeroB.bandwidth = 0.0f;
     fractional.manMade = 2.5f;
     nanSignal.signal = std::numeric_limits<float>::quiet_NaN();
-    const Case cases[] = {{"MUF 0", zeroMuf},
-                          {"f 0", zeroF},
-                          {"f < 0", negF},
-                          {"bandwidth 0", zeroB},
-                          {"category 2.5", fractional},
-                          {"NaN signal", nanSignal}};
+    infSignal.signal = -inf;
+    infMuf.muf = inf;  // would give R = 0 and a plausible-looking answer
+    infF.f = inf;
+    hugeP.p = 1e30f;  // finite, but the probability factor overflows
+    const Case cases[] = {
+        {"MUF 0", zeroMuf},       {"signal -inf", infSignal},  {"MUF inf", infMuf},
+        {"f inf", infF},          {"reliability 1e30", hugeP}, {"f 0", zeroF},
+        {"f < 0", negF},          {"bandwidth 0", zeroB},      {"category 2.5", fractional},
+        {"NaN signal", nanSignal}};
     for (const Case& k : cases) {
         const Outcome o = run(k.call);
         EXPECT_FALSE(o.error.empty()) << k.what;

@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "spaceweather/download_cycle.h"
 #include "spaceweather/index_readers.h"
@@ -126,6 +129,16 @@ TEST(IonogramNames, Rules) {
               "X_2017281094600_IO.PNG");
     EXPECT_EQ(IonogramFileNameLate("X_", {2017, 10, 8, 0, 0}, {2017, 10, 8, 0, 0}, 2017),
               "X_2017280234600_IO.PNG");
+    // At 00:00 UT on 1 January the hour before is 23:xx on 31 December of
+    // the old year: day 365 of 2018 (366 after a leap year), never day 000.
+    EXPECT_EQ(IonogramFileNameLate("MO155_", {2019, 1, 1, 0, 0}, {2019, 1, 1, 0, 0}, 2019),
+              "MO155_2018365234600_IO.PNG");
+    EXPECT_EQ(IonogramFileNameLate("MO155_", {2017, 1, 1, 0, 0}, {2017, 1, 1, 0, 0}, 2017),
+              "MO155_2016366234600_IO.PNG");
+    // East of Greenwich the local date is already 1 January an hour before;
+    // the name of the hour before is the station's, all in UT.
+    EXPECT_EQ(IonogramFileNameLate("MO155_", {2018, 12, 31, 22, 0}, {2019, 1, 1, 0, 0}, 2018),
+              "MO155_2018365214600_IO.PNG");
     EXPECT_EQ(IonogramFileName("X_", {2017, 10, 8, 10, 0}, {2017, 10, 8, 10, 0}, 2017),
               "X_2017281100000_IO.PNG");
     // Day 99 of a common year: 99 in the table name, 099 in the image names.
@@ -222,6 +235,7 @@ class Loopback : public ::testing::Test {
         std::ofstream(root_ / rel, std::ios::binary) << text;
     }
     bool startServers(bool refuseAnonymous = false) {
+        ftpLog_ = base_ / "ftp.log";
         int fds[2];
         if (pipe(fds) != 0) return false;
         posix_spawn_file_actions_t actions;
@@ -232,6 +246,7 @@ class Loopback : public ::testing::Test {
             std::string(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py";
         std::vector<std::string> args = {"/usr/bin/python3", script, root_.string()};
         if (refuseAnonymous) args.push_back("refuse-anonymous");
+        args.push_back("ftp-log=" + ftpLog_.string());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -244,13 +259,14 @@ class Loopback : public ::testing::Test {
         }
         FILE* out = fdopen(fds[0], "r");
         int http = 0, ftp = 0;
-        const bool ok = std::fscanf(out, "HTTP %d FTP %d", &http, &ftp) == 2;
+        const bool ok = std::fscanf(out, "HTTP %d FTP %d STALL %d", &http, &ftp, &stallPort_) == 3;
         std::fclose(out);
         hosts_.ftpHost = "127.0.0.1";
         hosts_.ftpPort = ftp;
         const std::string web = "http://127.0.0.1:" + std::to_string(http);
         hosts_.webBase = web + "/text/";
         hosts_.ionosondeServer = hosts_.troitskServer = hosts_.pragueServer = web;
+        web_ = web;
         return ok;
     }
     void stopServers() {
@@ -265,7 +281,16 @@ class Loopback : public ::testing::Test {
                std::system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") == 0;
     }
 
-    fs::path base_, root_, tmp_;
+    std::vector<std::string> ftpLog() const {
+        std::ifstream in(ftpLog_);
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+
+    fs::path base_, root_, tmp_, ftpLog_;
+    std::string web_;
+    int stallPort_ = 0;
     pid_t server_ = -1;
     SpaceWeatherHosts hosts_;
     CycleClock clock_{{2017, 10, 8, 10, 20}, {2017, 10, 8, 10, 20}};
@@ -361,9 +386,150 @@ TEST_F(Loopback, ShortTableOrBadPictureEndTheCycle) {
     EXPECT_FALSE(sw.runCycle(shortTable, clock_));
     EXPECT_EQ(shortTable.table.size(), 2u);
     EXPECT_TRUE(shortTable.pictures.empty());
-    // No half-written file is left where a reader would take it for a new one:
-    // transfers land under a temporary name and are renamed when complete.
-    for (const auto& e : fs::directory_iterator(tmp_)) EXPECT_NE(e.path().extension(), ".part");
+    // Neither the picture that did not decode nor the short table is left
+    // behind, nor any half-written file.
+    EXPECT_TRUE(fs::is_empty(tmp_));
+}
+
+// ---- Bounded reading ----
+
+TEST(TextLines, LongLinesAreCutAndLinesCounted) {
+    // A megabyte without a line end reaches memory as one cut line.
+    const std::string oneLine(1 << 20, 'x');
+    auto lines = TextLines(oneLine, {24, 512});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].size(), 512u);
+    // CR LF and LF ends, a final end makes no extra line, a blank line counts.
+    lines = TextLines("a\r\nb\n\nc\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "", "c"}));
+    EXPECT_EQ(TextLines("a\nb").size(), 2u);
+    EXPECT_TRUE(TextLines("").empty());
+    // A million empty lines: only as many as wanted.
+    EXPECT_EQ(TextLines(std::string(1000000, '\n'), {24, 512}).size(), 24u);
+    // A line cut at the limit keeps its start; the next line is whole.
+    lines = TextLines(std::string(600, 'y') + "\r\nnext\r\n", {24, 512});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(512, 'y'));
+    EXPECT_EQ(lines[1], "next");
+}
+
+TEST(TextLines, FileReadInPiecesMatchesTheText) {
+    const fs::path file =
+        fs::temp_directory_path() / ("zorvanta-lines-" + std::to_string(getpid()));
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "line " + std::to_string(i) + std::string(i % 40, '.') + "\r\n";
+    text += std::string(100000, 'z');  // a last line of 100 kB across several pieces
+    std::ofstream(file, std::ios::binary) << text;
+    const auto lines = ReadTextLines(file.string(), kIndexFileLines);
+    EXPECT_EQ(lines, TextLines(text, kIndexFileLines));
+    ASSERT_EQ(lines.size(), 3001u);
+    EXPECT_EQ(lines.back().size(), kIndexFileLines.maxLineLength);
+    EXPECT_EQ(ReadTextLines(file.string(), kIonosondeTableLines).size(), 24u);
+    fs::remove(file);
+    EXPECT_THROW(ReadTextLines(file.string(), kIndexFileLines), std::runtime_error);
+}
+
+// ---- Hostile servers ----
+
+TEST_F(Loopback, DripServerIsGivenUpWithinTheTotalLimit) {
+    if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(startServers());
+    const auto start = std::chrono::steady_clock::now();
+    const HttpResult r = HttpDownload(web_ + "/drip/", "DSD.txt", tmp_.string(), {}, {2, 1 << 20});
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(r.ok);
+    EXPECT_GE(seconds, 1.5);
+    EXPECT_LT(seconds, 3.5);  // the 2 s bound plus a little, not "as long as bytes come"
+    EXPECT_TRUE(fs::is_empty(tmp_));
+}
+
+TEST_F(Loopback, OversizedBodiesAreRefusedAndLeaveNothing) {
+    if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    // The ionosonde table as 20 MB without a single line end.
+    write("Moscow/data/" + IonosondeTableName(clock_.ut, 2017), std::string(20 << 20, 'x'));
+    ASSERT_TRUE(startServers());
+    SpaceWeather sw(hosts_, tmp_.string());
+    FakeSink sink;
+    EXPECT_TRUE(sw.runCycle(sink, clock_));
+    EXPECT_TRUE(sink.table.empty());  // it never reaches the window
+    EXPECT_TRUE(sink.saw("Файл не принят."));
+    EXPECT_EQ(sink.pictures.size(), 4u);  // the cycle went on
+    EXPECT_TRUE(fs::is_empty(tmp_));
+
+    // Without an announced length the count of received bytes refuses it.
+    const HttpResult text = HttpDownload(web_ + "/stream/300000/", "x.txt", tmp_.string());
+    EXPECT_FALSE(text.ok);
+    EXPECT_EQ(text.statusText, "Файл не принят.");
+    EXPECT_TRUE(HttpDownload(web_ + "/stream/200000/", "y.txt", tmp_.string()).ok);
+    EXPECT_EQ(fs::file_size(tmp_ / "y.txt"), 200000u);
+    fs::remove(tmp_ / "y.txt");
+    // A picture may be larger than a text, but not without bound.
+    EXPECT_TRUE(
+        HttpDownload(web_ + "/stream/1000000/", "a.PNG", tmp_.string(), {}, kPictureLimits).ok);
+    fs::remove(tmp_ / "a.PNG");
+    EXPECT_FALSE(
+        HttpDownload(web_ + "/stream/6000000/", "b.PNG", tmp_.string(), {}, kPictureLimits).ok);
+    EXPECT_TRUE(fs::is_empty(tmp_));
+
+    // The same for the FTP files.
+    write("pub/latest/DSD.txt", std::string(1 << 20, '7'));
+    FakeSink ftp;
+    sw.runCycle(ftp, clock_);
+    EXPECT_TRUE(ftp.saw("Ошибка ФТП"));
+    EXPECT_TRUE(fs::is_empty(tmp_));
+}
+
+TEST_F(Loopback, OneFtpLoginPerCycleAndAnAbsoluteDirectory) {
+    if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(startServers());
+    SpaceWeather sw(hosts_, tmp_.string());
+    FakeSink sink;
+    EXPECT_TRUE(sw.runCycle(sink, clock_));
+    EXPECT_EQ(sw.KiStr(), "3");  // both files came
+    const auto log = ftpLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "LOGIN anonymous"), 1)
+        << ::testing::PrintToString(log);
+    bool cwd = false;
+    for (const std::string& l : log)
+        if (l.rfind("CWD ", 0) == 0) {
+            EXPECT_EQ(l, "CWD /pub/latest");  // absolute, not below the login folder
+            cwd = true;
+        }
+    EXPECT_TRUE(cwd);
+}
+
+TEST_F(Loopback, CancelEndsAStalledCycleWithinASecond) {
+    if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(startServers());
+    struct Case {
+        const char* what;
+        bool stallFtp;
+    };
+    for (const Case c :
+         {Case{"FTP greeting never comes", true}, Case{"HTTP answer never comes", false}}) {
+        SpaceWeatherHosts hosts = hosts_;
+        const std::string stall = "http://127.0.0.1:" + std::to_string(stallPort_);
+        if (c.stallFtp)
+            hosts.ftpPort = stallPort_;
+        else
+            hosts.webBase = stall + "/text/";
+        SpaceWeather sw(hosts, tmp_.string());
+        FakeSink sink;
+        bool completed = true;
+        std::thread cycle([&] { completed = sw.runCycle(sink, clock_); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const auto start = std::chrono::steady_clock::now();
+        sw.cancel();
+        cycle.join();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 1.5) << c.what;
+        EXPECT_FALSE(completed) << c.what;
+        EXPECT_TRUE(sink.pictures.empty()) << c.what;  // no later step started
+        EXPECT_TRUE(fs::is_empty(tmp_)) << c.what;
+    }
 }
 
 TEST_F(Loopback, BarBackAtZeroAfterEveryTransfer) {
