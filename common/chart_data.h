@@ -25,6 +25,11 @@ struct ChartPoint {
     std::string label;
     bool hasColor = false;
     std::uint32_t color = colors::Black;
+    // Where the point lies in UT hours (0…24), when the chart is a time
+    // chart, and the availability window it belongs to: points of
+    // different windows are not joined, so the gaps between windows show.
+    double hour = -1;
+    int window = 0;
 };
 
 struct ChartSeries {

@@ -127,10 +127,15 @@ void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, 
 
                 const std::string label =
                     kind == PointKind::Inside ? FloatToStrSep(h, '.') : HoursToHHMM(t);
-                out.ChartProcent1.series[0].points.push_back({snr, label});
-                out.ChartProcent1.series[4].points.push_back({required, label});
-                out.Veroyatnost.series[0].points.push_back({reliability, label});
-                out.Veroyatnost.series[1].points.push_back({requiredReliability, label});
+                const int window = static_cast<int>(m);
+                out.ChartProcent1.series[0].points.push_back(
+                    {snr, label, false, colors::Black, t, window});
+                out.ChartProcent1.series[4].points.push_back(
+                    {required, label, false, colors::Black, t, window});
+                out.Veroyatnost.series[0].points.push_back(
+                    {reliability, label, false, colors::Black, t, window});
+                out.Veroyatnost.series[1].points.push_back(
+                    {requiredReliability, label, false, colors::Black, t, window});
                 // The reliability to the hundredth it has (0.73, not 0.70).
                 out.MemUrov.push_back({HoursToHHMM(t), FloatToStrF(snr, 4, 2),
                                        FloatToStrF(reliability, 2, 2), static_cast<int>(m)});

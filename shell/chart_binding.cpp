@@ -3,6 +3,7 @@
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -29,76 +30,174 @@ void clearChart(QChart* chart) {
 
 }  // namespace
 
+namespace {
+
+constexpr int kEmptyTextKey = 0x5A56;  // marks our "no data" text among the chart's items
+
+void removeEmptyText(QChart* chart) {
+    for (QGraphicsItem* item : chart->childItems())
+        if (item->data(kEmptyTextKey).toBool()) delete item;
+}
+
+void centreEmptyText(QChart* chart) {
+    const QRectF area = chart->plotArea();
+    for (QGraphicsItem* item : chart->childItems())
+        if (item->data(kEmptyTextKey).toBool()) {
+            const QRectF box = item->boundingRect();
+            item->setPos(area.center() - QPointF(box.width() / 2, box.height() / 2));
+        }
+}
+
+// "Нет данных для отображения" in the middle of the plot, where a reader
+// would otherwise see bare axes and wonder.
+void showEmptyText(QChart* chart) {
+    auto* text = new QGraphicsSimpleTextItem("Нет данных для отображения", chart);
+    text->setData(kEmptyTextKey, true);
+    text->setBrush(QColor(110, 110, 110));
+    centreEmptyText(chart);
+    if (!chart->property("zorvantaEmptyText").toBool()) {
+        chart->setProperty("zorvantaEmptyText", true);
+        QObject::connect(chart, &QChart::plotAreaChanged, chart,
+                         [chart](const QRectF&) { centreEmptyText(chart); });
+    }
+}
+
+// A step of 1, 2 or 5 times a power of ten giving about `parts` divisions.
+double niceStep(double span, int parts) {
+    if (!(span > 0)) return 1;
+    const double raw = span / parts;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double f : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= f * power) return f * power;
+    return 10 * power;
+}
+
+// Points on a time chart stand at their hours; a chart whose points all
+// carry an hour is a time chart.
+bool isTimeChart(const ChartView& data) {
+    bool any = false;
+    for (const ChartSeries& s : data.series)
+        for (const ChartPoint& p : s.points) {
+            if (p.hour < 0) return false;
+            any = true;
+        }
+    return any;
+}
+
+}  // namespace
+
 void BindChart(QChart* chart, const ChartView& data) {
     clearChart(chart);
-    // Points stand against their labels in sequence, not on a time scale.
-    QStringList labels;
+    removeEmptyText(chart);
+    const bool timed = isTimeChart(data);
+    bool empty = true;
     for (const ChartSeries& s : data.series)
-        if (s.points.size() > static_cast<size_t>(labels.size())) {
-            labels.clear();
-            for (const ChartPoint& p : s.points) labels << QString::fromStdString(p.label);
-        }
-    auto* x = new QCategoryAxis(chart);
-    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    // Every label when they fit, else every second or third one.
-    const int step = labels.size() > 13 ? 3 : 1;
-    for (int i = 0; i < labels.size(); i += step) x->append(labels[i], i);
-    x->setRange(0, std::max<qsizetype>(1, labels.size() - 1));
-    QFont small = x->labelsFont();
+        if (s.visible && !s.points.empty()) empty = false;
+
+    QFont small = chart->font();
     small.setPointSizeF(7.5);
+    QAbstractAxis* x = nullptr;
+    if (timed) {
+        // Hours UT on a true scale, so the gaps between windows are gaps.
+        auto* hours = new QValueAxis(chart);
+        hours->setRange(0, 24);
+        hours->setTickType(QValueAxis::TicksDynamic);
+        hours->setTickAnchor(0);
+        hours->setTickInterval(2);
+        hours->setLabelFormat("%d");
+        x = hours;
+    } else {
+        // Points stand against their labels in sequence.
+        QStringList labels;
+        for (const ChartSeries& s : data.series)
+            if (s.points.size() > static_cast<size_t>(labels.size())) {
+                labels.clear();
+                for (const ChartPoint& p : s.points) labels << QString::fromStdString(p.label);
+            }
+        auto* category = new QCategoryAxis(chart);
+        category->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        // Every label when they fit, else every second or third one.
+        const int step = labels.size() > 13 ? 3 : 1;
+        for (int i = 0; i < labels.size(); i += step) category->append(labels[i], i);
+        category->setRange(0, std::max<qsizetype>(1, labels.size() - 1));
+        x = category;
+    }
     x->setLabelsFont(small);
-    if (!data.footText.empty()) x->setTitleText(QString::fromStdString(data.footText));
+    if (!data.footText.empty() && !empty) x->setTitleText(QString::fromStdString(data.footText));
     auto* y = new QValueAxis(chart);
-    y->setTitleText(QString::fromStdString(data.leftTitle));
+    if (!empty) y->setTitleText(QString::fromStdString(data.leftTitle));
     y->setLabelsFont(small);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 
     double top = 1, bottom = 0;
+    bool touchesBottom = false;
     std::vector<QLineSeries*> markSeries;  // drawn after the data series, so their order stays
     for (const ChartSeries& s : data.series) {
-        auto* line = new QLineSeries;
-        for (size_t i = 0; i < s.points.size(); ++i) {
-            line->append(static_cast<double>(i), s.points[i].value);
-            top = std::max(top, s.points[i].value);
-            bottom = std::min(bottom, s.points[i].value);
+        // One piece per availability window on a time chart, else one piece.
+        std::vector<std::pair<size_t, size_t>> pieces;
+        for (size_t i = 0; i < s.points.size(); ++i)
+            if (i == 0 || (timed && s.points[i].window != s.points[i - 1].window))
+                pieces.push_back({i, i + 1});
+            else
+                pieces.back().second = i + 1;
+        if (pieces.empty()) pieces.push_back({0, 0});
+        auto xOf = [&](size_t i) { return timed ? s.points[i].hour : static_cast<double>(i); };
+
+        bool first = true;
+        for (const auto& [from, to] : pieces) {
+            auto* line = new QLineSeries;
+            for (size_t i = from; i < to; ++i) {
+                line->append(xOf(i), s.points[i].value);
+                if (s.visible) {
+                    top = std::max(top, s.points[i].value);
+                    bottom = std::min(bottom, s.points[i].value);
+                }
+            }
+            QAbstractSeries* series = line;
+            if (s.kind == SeriesKind::Area) {
+                // The area series does not own its boundary line; removing the
+                // chart's series deletes the area only. As its child the line
+                // goes with it.
+                auto* area = new QAreaSeries(line);
+                line->setParent(area);
+                QColor fill = rgb(s.color);
+                fill.setAlpha(150);
+                area->setBrush(fill);
+                area->setPen(QPen(rgb(s.lineColor), 2));
+                series = area;
+            } else if (s.kind == SeriesKind::Points) {
+                auto* scatter = new QScatterSeries;
+                scatter->append(line->points());
+                scatter->setColor(rgb(s.color));
+                scatter->setMarkerSize(7);
+                delete line;
+                series = scatter;
+            } else {
+                line->setPen(QPen(rgb(s.color), 2));
+            }
+            series->setName(QString::fromStdString(s.title));
+            chart->addSeries(series);
+            series->attachAxis(x);
+            series->attachAxis(y);
+            series->setVisible(s.visible);
+            for (QLegendMarker* m : chart->legend()->markers(series))
+                m->setVisible(first && s.inLegend && s.visible && !s.title.empty());
+            first = false;
         }
-        QAbstractSeries* series = line;
-        if (s.kind == SeriesKind::Area) {
-            // The area series does not own its boundary line; removing the
-            // chart's series deletes the area only. As its child the line
-            // goes with it.
-            auto* area = new QAreaSeries(line);
-            line->setParent(area);
-            QColor fill = rgb(s.color);
-            fill.setAlpha(150);
-            area->setBrush(fill);
-            area->setPen(QPen(rgb(s.lineColor), 2));
-            series = area;
-        } else if (s.kind == SeriesKind::Points) {
-            auto* scatter = new QScatterSeries;
-            scatter->append(line->points());
-            scatter->setColor(rgb(s.color));
-            scatter->setMarkerSize(7);
-            delete line;
-            series = scatter;
-        } else {
-            line->setPen(QPen(rgb(s.color), 2));
-        }
-        series->setName(QString::fromStdString(s.title));
-        chart->addSeries(series);
-        series->attachAxis(x);
-        series->attachAxis(y);
-        series->setVisible(s.visible);
-        for (QLegendMarker* m : chart->legend()->markers(series))
-            m->setVisible(s.inLegend && s.visible && !s.title.empty());
 
         if (s.showMarks && s.visible && !s.points.empty()) {
             // The value marks ride on an invisible copy of the line whose
-            // values are rounded to the marks' one decimal ("#,##0.#").
+            // values are rounded to the marks' one decimal ("#,##0.#"). On a
+            // time chart a mark is left out when it would print over the
+            // previous one.
             auto* marks = new QLineSeries;
-            for (size_t i = 0; i < s.points.size(); ++i)
-                marks->append(static_cast<double>(i), std::round(s.points[i].value * 10) / 10);
+            double lastMarked = -100;
+            for (size_t i = 0; i < s.points.size(); ++i) {
+                if (timed && xOf(i) - lastMarked < 1.5) continue;
+                marks->append(xOf(i), std::round(s.points[i].value * 10) / 10);
+                lastMarked = xOf(i);
+            }
             marks->setPen(Qt::NoPen);
             marks->setPointLabelsVisible(true);
             marks->setPointLabelsClipping(false);
@@ -119,20 +218,27 @@ void BindChart(QChart* chart, const ChartView& data) {
         y->setRange(std::min(0.0, bottom), top * 1.1);
         y->applyNiceNumbers();
     } else {
-        y->setRange(std::min(data.leftMin, bottom), std::max(data.leftMax, data.leftMin + 1));
-        if (data.leftIncrement > 0) {
-            // Grid lines at every step; labels on every second one when the
-            // steps are too many to label legibly.
-            const int steps =
-                static_cast<int>(std::lround((data.leftMax - data.leftMin) / data.leftIncrement));
-            const bool halve = steps > 6 && steps % 2 == 0;
-            y->setTickCount((halve ? steps / 2 : steps) + 1);
-            y->setMinorTickCount(halve ? 1 : 0);
-        } else {
-            y->applyNiceNumbers();
-        }
+        // The given range, widened to hold every value shown (the required
+        // ratio line among them), and never re-rounded: a maximum of 28
+        // stays 28.
+        double low = std::min(data.leftMin, bottom);
+        double high = std::max({data.leftMax, top, low + 1});
+        for (const ChartSeries& s : data.series)
+            for (const ChartPoint& p : s.points)
+                if (s.visible && p.value <= low) touchesBottom = true;
+        const double step = data.leftIncrement > 0 ? data.leftIncrement : niceStep(high - low, 6);
+        // A line lying on the lower edge would hide under the axis: a sliver of room below.
+        if (touchesBottom) low -= (high - low) * 0.025;
+        y->setRange(low, high);
+        y->setTickType(QValueAxis::TicksDynamic);
+        y->setTickAnchor(data.leftMin);
+        const int steps = static_cast<int>(std::lround((high - data.leftMin) / step));
+        // Grid lines at every step; labels on every second one when the
+        // steps are too many to label legibly.
+        y->setTickInterval(steps > 10 ? 2 * step : step);
     }
     y->setLabelFormat(data.leftIncrement > 0 && data.leftIncrement < 1 ? "%.1f" : "%g");
+    if (empty) showEmptyText(chart);
 }
 
 void BindAvailabilityBars(QChart* chart, const std::vector<GanttBar>& bars) {

@@ -10,6 +10,7 @@
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -34,12 +35,16 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValueAxis>
 #include <QWheelEvent>
 #include <QXYSeries>
 #include <memory>
 
+#include "forecast/forecast_engine.h"
 #include "geometry/date_time.h"
 #include "geometry/degree_text.h"
+#include "linkbudget/evaluation.h"
+#include "shell/chart_binding.h"
 #include "shell/ini_file.h"
 #include "shell/ionogram_view.h"
 #include "shell/main_window.h"
@@ -335,6 +340,61 @@ class TestMainWindow : public QObject {
         small.fill(Qt::red);
         view->setPicture(small);
         QCOMPARE(view->pixmap().size(), QSize(120, 90));  // never blown up
+    }
+
+    // A time chart puts its points at their hours and leaves the gap between
+    // two windows empty; the required line always lies inside the value
+    // range; a given maximum is kept as it is; an empty chart says so.
+    void chartsShowWhatTheyHold() {
+        ChartView sn = MakeChartProcent1();
+        sn.leftMin = 0;
+        sn.leftMax = 20;
+        // Window 1 from 02:30 to 05:00, window 2 from 14:00 to 16:12.
+        const struct {
+            double hour;
+            int window;
+            double snr;
+        } points[] = {{2.5, 1, 5}, {3, 1, 6},   {4, 1, 7},   {5, 1, 6},
+                      {14, 2, 9},  {15, 2, 10}, {16.2, 2, 8}};
+        for (const auto& p : points) {
+            sn.series[0].points.push_back({p.snr, "", false, 0, p.hour, p.window});
+            sn.series[4].points.push_back({48, "", false, 0, p.hour, p.window});
+        }
+        QChart chart;
+        BindChart(&chart, sn);
+        QList<QPointF> drawn;
+        int pieces = 0;
+        for (QAbstractSeries* series : chart.series())
+            if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+                ++pieces;
+                drawn += area->upperSeries()->points();
+            }
+        QCOMPARE(pieces, 2);  // one area per window: nothing drawn across the gap
+        QCOMPARE(drawn.size(), 7);
+        QCOMPARE(drawn.first().x(), 2.5);
+        QCOMPARE(drawn.last().x(), 16.2);
+        auto* y = qobject_cast<QValueAxis*>(chart.axes(Qt::Vertical).first());
+        auto* x = qobject_cast<QValueAxis*>(chart.axes(Qt::Horizontal).first());
+        QVERIFY(x && y);
+        QCOMPARE(x->min(), 0.0);
+        QCOMPARE(x->max(), 24.0);
+        QVERIFY2(y->max() >= 48, qPrintable(QString::number(y->max())));  // "Задано" shows
+
+        ChartView muf = MakeChartOper1();
+        muf.leftAutomatic = false;
+        muf.leftMax = 28;
+        for (int h = 0; h <= 24; ++h)
+            muf.series[0].points.push_back({20.0 + h % 5, std::to_string(h)});
+        BindChart(&chart, muf);
+        QCOMPARE(qobject_cast<QValueAxis*>(chart.axes(Qt::Vertical).first())->max(), 28.0);
+
+        BindChart(&chart, MakeVeroyatnost());
+        bool saysEmpty = false;
+        for (QGraphicsItem* item : chart.childItems())
+            if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+                saysEmpty |= t->text() == "Нет данных для отображения";
+        QVERIFY(saysEmpty);
+        QVERIFY(chart.axes(Qt::Vertical).first()->titleText().isEmpty());
     }
 
     void windowFitsTheScreen() {
