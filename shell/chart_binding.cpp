@@ -125,6 +125,8 @@ void BindChart(QChart* chart, const ChartView& data) {
     x->setLabelsFont(small);
     if (!data.footText.empty() && !empty) x->setTitleText(QString::fromStdString(data.footText));
     auto* y = new QValueAxis(chart);
+    // Set before the range: the room for the labels is measured with it.
+    y->setLabelFormat(data.leftIncrement > 0 && data.leftIncrement < 1 ? "%.1f" : "%g");
     if (!empty) y->setTitleText(QString::fromStdString(data.leftTitle));
     y->setLabelsFont(small);
     chart->addAxis(x, Qt::AlignBottom);
@@ -226,18 +228,25 @@ void BindChart(QChart* chart, const ChartView& data) {
         for (const ChartSeries& s : data.series)
             for (const ChartPoint& p : s.points)
                 if (s.visible && p.value <= low) touchesBottom = true;
-        const double step = data.leftIncrement > 0 ? data.leftIncrement : niceStep(high - low, 6);
-        // A line lying on the lower edge would hide under the axis: a sliver of room below.
-        if (touchesBottom) low -= (high - low) * 0.025;
-        y->setRange(low, high);
-        y->setTickType(QValueAxis::TicksDynamic);
-        y->setTickAnchor(data.leftMin);
-        const int steps = static_cast<int>(std::lround((high - data.leftMin) / step));
-        // Grid lines at every step; labels on every second one when the
-        // steps are too many to label legibly.
-        y->setTickInterval(steps > 10 ? 2 * step : step);
+        if (data.leftIncrement > 0) {
+            // A fixed scale (the probability, 0…1 by tenths): grid lines at
+            // every step, labels on every second one when they are many.
+            const int steps = static_cast<int>(std::lround((high - low) / data.leftIncrement));
+            const bool halve = steps > 6 && steps % 2 == 0;
+            y->setRange(low, high);
+            y->setTickCount((halve ? steps / 2 : steps) + 1);
+            y->setMinorTickCount(halve ? 1 : 0);
+        } else {
+            const double step = niceStep(high - low, 6);
+            // A line lying on the lower edge would hide under the axis: a
+            // sliver of room below.
+            if (touchesBottom) low -= (high - low) * 0.025;
+            y->setRange(low, high);
+            y->setTickType(QValueAxis::TicksDynamic);
+            y->setTickAnchor(data.leftMin);
+            y->setTickInterval(step);
+        }
     }
-    y->setLabelFormat(data.leftIncrement > 0 && data.leftIncrement < 1 ? "%.1f" : "%g");
     if (empty) showEmptyText(chart);
 }
 
