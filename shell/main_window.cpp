@@ -9,6 +9,7 @@
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -17,8 +18,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -451,7 +452,9 @@ void MainWindow::FormCreate() {
                            status_[2],
                            status_[3],
                            progress_,
-                           this};
+                           this,
+                           results_->lbStateNote,
+                           results_->stateGroup};
     spaceWeather_ = std::make_unique<SpaceWeatherController>(
         HostsFromSettings(paths_.settingsFile), paths_.progDir + "Tmp", sw, *timers_["TimerInet"],
         *timers_["TimerNext"], *timers_["TimerTekSost"],

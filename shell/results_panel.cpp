@@ -117,6 +117,7 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     };
     lbWolf = stateLabel("lbWolf", "", "color: blue; font-weight: bold");
     lbWolf->setToolTip("W- число Вольфа;  SFI- поток солнечного радиоизлучения");
+    lbWolf->setWordWrap(false);  // "W = …; SFI = …" is one short line, never broken inside a value
     lbAp = stateLabel("lbAp", "Индекс геомагнитной активности Ар=", "");
     lbApSost = stateLabel("lbApSost", "..", "font-weight: bold");
     lbUsloviya = stateLabel("lbUsloviya", "Условия распространения РВ:", "color: maroon");
@@ -131,10 +132,14 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     stateLayout->addWidget(btnInet, 0, 1, Qt::AlignRight | Qt::AlignTop);
     stateLayout->addWidget(lbAp, 1, 0, 1, 2);
     stateLayout->addWidget(lbApSost, 2, 0, 1, 2);
-    auto* estimate = new QHBoxLayout;
-    estimate->addWidget(lbUsloviya);
-    estimate->addWidget(lbOcenka, 1);
-    stateLayout->addLayout(estimate, 3, 0, 1, 2);
+    // The grade under its caption: side by side they overprint in a narrow group.
+    stateLayout->addWidget(lbUsloviya, 3, 0, 1, 2);
+    stateLayout->addWidget(lbOcenka, 4, 0, 1, 2);
+    lbStateNote = new QLabel("Нет данных", state);
+    lbStateNote->setObjectName("lbStateNote");
+    lbStateNote->setStyleSheet("color: gray");
+    lbStateNote->setWordWrap(true);
+    stateLayout->addWidget(lbStateNote, 5, 0, 1, 2);
     top->addWidget(state, 3);
     root->addLayout(top);
 

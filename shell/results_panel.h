@@ -43,6 +43,7 @@ class ResultsPanel : public QWidget {
     QLabel *lbWolf = nullptr, *lbAp = nullptr, *lbApSost = nullptr, *lbUsloviya = nullptr,
            *lbOcenka = nullptr;
     QPushButton* btnInet = nullptr;
+    QLabel* lbStateNote = nullptr;  // "Нет данных" or the time of the last update
     QGroupBox* stateGroup = nullptr;
 
   private:

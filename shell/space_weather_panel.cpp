@@ -22,6 +22,10 @@ QColor rgb(std::uint32_t c) {
     return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
+QString utNow() {
+    return QDateTime::currentDateTimeUtc().toString("HH:mm");
+}
+
 CycleClock systemClock() {
     const QDateTime ut = QDateTime::currentDateTimeUtc();
     const QDate local = QDate::currentDate();
@@ -50,7 +54,15 @@ class WindowSink final : public CycleSink {
         });
     }
     void labels(const SpaceWeatherLabels& labels) override {
-        post([c = c_, labels] { c->showLabels(labels); });
+        post([c = c_, labels] {
+            c->showLabels(labels);
+            c->lastUpdateUT_ = utNow();
+            c->showState();
+        });
+    }
+    void failure(const std::string& what) override {
+        const QString text = QString::fromStdString(what);
+        post([c = c_, text] { c->failures_ << text; });
     }
     void ionosondeTable(const std::vector<std::string>& lines) override {
         QString text;
@@ -73,6 +85,7 @@ class WindowSink final : public CycleSink {
                 view->setPicture(QPixmap::fromImage(image));
             else
                 target->setPixmap(QPixmap::fromImage(image));
+            target->setToolTip("Получено в " + utNow() + " UT");
         });
         return true;
     }
@@ -100,6 +113,28 @@ SpaceWeatherController::SpaceWeatherController(SpaceWeatherHosts hosts, std::str
     connect(&timerInet_, &QTimer::timeout, this, &SpaceWeatherController::TimerInetTimer);
     connect(&timerNext_, &QTimer::timeout, this, &SpaceWeatherController::TimerNextTimer);
     connect(&timerTekSost_, &QTimer::timeout, this, &SpaceWeatherController::TimerTekSostTimer);
+    if (w_.stateGroup) groupTip_ = w_.stateGroup->toolTip();
+    // Until something arrives, every place of the space weather says so.
+    for (QLabel* picture : w_.pictures)
+        if (picture) picture->setText("Нет данных");
+    showState();
+}
+
+void SpaceWeatherController::showState() {
+    if (w_.stateNote) {
+        QString note = lastUpdateUT_.isEmpty() ? QString("Нет данных")
+                                               : "Обновлено в " + lastUpdateUT_ + " UT";
+        if (lastUpdateUT_.isEmpty() && !internetOn_) note += " (нет подключения к Интернету)";
+        if (!lastFailures_.isEmpty())
+            note += QString("; ошибок в последнем цикле: %1").arg(lastFailures_.size());
+        w_.stateNote->setText(note);
+    }
+    if (w_.stateGroup) {
+        QString tip = groupTip_;
+        if (!lastFailures_.isEmpty())
+            tip += "\n\nОшибки последнего цикла:\n• " + lastFailures_.join("\n• ");
+        w_.stateGroup->setToolTip(tip);
+    }
 }
 
 SpaceWeatherController::~SpaceWeatherController() {
@@ -126,6 +161,7 @@ void SpaceWeatherController::InetConnectProverka() {
         w_.panel3->setVisible(true);
         w_.panel3->setText("Интернет отключен!");
     }
+    showState();
     timerInet_.start();
 }
 
@@ -147,6 +183,7 @@ void SpaceWeatherController::TimerInetTimer() {
         timerInet_.setInterval(30000);
         timerInet_.start();
     }
+    showState();
 }
 
 void SpaceWeatherController::TimerNextTimer() {
@@ -166,6 +203,7 @@ void SpaceWeatherController::btnInetClick() {
     if (!internetOn_) return;
     if (running_) return;  // never a second cycle inside the first
     running_ = true;
+    failures_.clear();
     const CycleClock now = clock();
     if (worker_) {
         worker_->wait();
@@ -178,6 +216,8 @@ void SpaceWeatherController::btnInetClick() {
             this,
             [this, completed] {
                 running_ = false;
+                lastFailures_ = failures_;
+                showState();
                 if (const auto point = core_->nomogramPoint())
                     w_.nomogram->setPoint(QPointF(point->first, point->second));
                 // Only a cycle that ran to its end switches the schedule on again.

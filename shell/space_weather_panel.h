@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,10 @@ struct SpaceWeatherWidgets {
     QLabel *panel0, *panel2, *panel3;
     QProgressBar* progress;
     QWidget* window;  // its caption carries the lost-connection marker
+    // "Нет данных" or the UT time of the last update, and the group whose
+    // tool tip lists the failures of the last cycle.
+    QLabel* stateNote;
+    QWidget* stateGroup;
 };
 
 // Connectivity checks, the download schedule and the download cycle. The
@@ -51,6 +56,8 @@ class SpaceWeatherController : public QObject {
 
     bool InternetOn() const { return internetOn_; }
     bool cycleRunning() const { return running_; }
+    // The failures of the last cycle, as the state group's tool tip lists them.
+    const QStringList& lastCycleFailures() const { return lastFailures_; }
     // For tests: the UT clock the cycle and the schedule read.
     std::function<CycleClock()> clock;
 
@@ -60,6 +67,7 @@ class SpaceWeatherController : public QObject {
   private:
     friend class WindowSink;
     void showLabels(const SpaceWeatherLabels& labels);
+    void showState();
 
     std::unique_ptr<SpaceWeather> core_;
     SpaceWeatherWidgets w_;
@@ -68,6 +76,9 @@ class SpaceWeatherController : public QObject {
     bool internetOn_ = false;
     bool running_ = false;
     QThread* worker_ = nullptr;
+    QStringList failures_, lastFailures_;  // of the running cycle, of the last one
+    QString lastUpdateUT_;                 // "HH:MM" of the last data that arrived
+    QString groupTip_;
 };
 
 // Reads the [Inet] section of the settings file; missing keys keep the defaults.

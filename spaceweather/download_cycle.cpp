@@ -29,6 +29,7 @@ HttpResult SpaceWeather::LoadFileInet(CycleSink& sink, const std::string& base,
     // Reset after every transfer, failed or not: a finished transfer leaves no bar behind.
     sink.progress(0, -1);
     sink.status(r.statusText);
+    if (!r.ok) sink.failure(fileName + ": " + r.statusText);
     return r;
 }
 
@@ -90,6 +91,7 @@ void SpaceWeather::LoadFileStorm(CycleSink& sink, const CycleClock& clock) {
         stopIfCancelled();
         sink.status("Нет соединения с " + hosts_.ftpHost);
         sink.status("Нет соединения с " + hosts_.webBase);
+        sink.failure("Нет соединения с " + hosts_.ftpHost);
     } else {
         bool goOn = true;
         try {
@@ -97,9 +99,10 @@ void SpaceWeather::LoadFileStorm(CycleSink& sink, const CycleClock& clock) {
             ftp.download("/pub/latest", "DSD.txt", tmp_, kTextLimits);
             ZagruzkaF107W(tmp_ + "/DSD.txt");
             sink.labels(labels_);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             stopIfCancelled();
             sink.status("Ошибка ФТП");
+            sink.failure(std::string("DSD.txt: ошибка ФТП (") + e.what() + ")");
             ftp.disconnect();
             std::remove((tmp_ + "/DSD.txt").c_str());  // a file that could not be read is not kept
             goOn = false;  // the geomagnetic and storm files wait for the next cycle
@@ -109,8 +112,9 @@ void SpaceWeather::LoadFileStorm(CycleSink& sink, const CycleClock& clock) {
             sink.status("Загрузка " + upper("AK.txt"));
             ftp.download("/pub/latest", "AK.txt", tmp_, kTextLimits);
             ZagruzkaAK(tmp_ + "/AK.txt");
-        } catch (const std::exception&) {
-            ftp.disconnect();  // silently; the storm corrections still come
+        } catch (const std::exception& e) {
+            sink.failure(std::string("AK.txt: ") + e.what());
+            ftp.disconnect();  // the storm corrections still come
             std::remove((tmp_ + "/AK.txt").c_str());
         }
         ftp.disconnect();
@@ -130,7 +134,10 @@ void SpaceWeather::Ionogrammy(CycleSink& sink, const CycleClock& clock) {
         const auto lines = ReadTextLines(path, kIonosondeTableLines);
         std::remove(path.c_str());
         sink.ionosondeTable(lines);  // a short table: what was appended stays
-        if (lines.size() < 24) throw CycleEnded("в таблице ионозонда меньше 24 строк");
+        if (lines.size() < 24) {
+            sink.failure("в таблице ионозонда меньше 24 строк");
+            throw CycleEnded("в таблице ионозонда меньше 24 строк");
+        }
     }
     struct Fetch {
         std::string base, name;
@@ -150,7 +157,10 @@ void SpaceWeather::Ionogrammy(CycleSink& sink, const CycleClock& clock) {
         const std::string path = tmp_ + "/" + f.name;
         const bool shown = sink.picture(f.panel, path);
         std::remove(path.c_str());
-        if (!shown) throw CycleEnded("файл " + f.name + " не является изображением");
+        if (!shown) {
+            sink.failure("файл " + f.name + " не является изображением");
+            throw CycleEnded("файл " + f.name + " не является изображением");
+        }
     }
 }
 

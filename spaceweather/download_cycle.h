@@ -52,6 +52,9 @@ class CycleSink {
     // Shows picture 0 Moscow, 1 Rome, 2 Troitsk, 3 Prague from a file; false
     // when the file does not decode as a picture.
     virtual bool picture(int panel, const std::string& path) = 0;
+    // Each failure of the cycle, in words, as it happens: the status panel
+    // shows only the latest message, the operator may want them all.
+    virtual void failure(const std::string& /*what*/) {}
 };
 
 struct CycleClock {

@@ -1232,6 +1232,9 @@ class TestMainWindow : public QObject {
         w.show();
         QVERIFY(w.spaceWeather().InternetOn());
         QVERIFY(w.statusPanel(2)->isVisibleTo(&w));
+        // Before the first cycle every place says there is nothing yet.
+        QCOMPARE(w.resultsPanel().lbStateNote->text(), QString("Нет данных"));
+        for (int i = 0; i < 4; ++i) QCOMPARE(w.picture(i)->text(), QString("Нет данных"));
         w.spaceWeather().clock = [clock] { return clock; };
         QSignalSpy finished(&w.spaceWeather(), &SpaceWeatherController::cycleFinished);
         w.spaceWeather().btnInetClick();
@@ -1255,6 +1258,9 @@ class TestMainWindow : public QObject {
         for (int i = 0; i < 4; ++i)
             QVERIFY2(!w.picture(i)->pixmap().isNull(), qPrintable(QString::number(i)));
         QCOMPARE(w.statusPanel(0)->text(), QString("Данные загружены. Ожидание новой загрузки.."));
+        QVERIFY2(w.resultsPanel().lbStateNote->text().startsWith("Обновлено в "),
+                 qPrintable(w.resultsPanel().lbStateNote->text()));
+        QVERIFY(w.spaceWeather().lastCycleFailures().isEmpty());
 
         // An error page delivered as the Rome picture does not decode: the cycle
         // ends there and the schedule stays off until the button's next cycle.
@@ -1264,6 +1270,12 @@ class TestMainWindow : public QObject {
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.last()[0].toBool(), false);
         QVERIFY(!w.timer("TimerNext").isActive());
+        // Every failure of that cycle is listed, not only the last status.
+        QVERIFY(!w.spaceWeather().lastCycleFailures().isEmpty());
+        QVERIFY2(w.resultsPanel().stateGroup->toolTip().contains("Ошибки последнего цикла:"),
+                 qPrintable(w.resultsPanel().stateGroup->toolTip()));
+        QVERIFY(w.resultsPanel().stateGroup->toolTip().contains("latest.gif"));
+        QVERIFY(w.resultsPanel().lbStateNote->text().contains("ошибок в последнем цикле: "));
         const QString out = qEnvironmentVariable("ZORVANTA_SCREENSHOTS");
         if (!out.isEmpty()) {
             w.resultsPanel().stateGroup->grab().save(out + "/state_group.png");
