@@ -5,11 +5,60 @@
 
 #include "cli/forecast_options.h"
 #include "cli/forecast_report.h"
+#include "cli/planner_report.h"
 #include "forecast/forecast_engine.h"
+#include "forecast/input_check.h"
 #include "forecast/reference_db.h"
 #include "geometry/number_text.h"
+#include "planner/coverage.h"
+#include "planner/path_planner.h"
 
 namespace zorvanta {
+
+namespace {
+
+// The day planner or the coverage map: the same inputs and checks as the
+// forecast, the same exit statuses.
+int runPlanner(const CommandLine& cl, const std::string& progDir) {
+    if (const auto problem = CheckFormBeforeForecast(cl.form)) {
+        std::fprintf(stderr, "%s\n", ReplaceAll(problem->message, "\r\n", "\n").c_str());
+        return 2;
+    }
+    std::unique_ptr<PathPlanner> planner;
+    try {
+        planner = std::make_unique<PathPlanner>(progDir + "DATA", progDir + "dbPrognoz.sqlite");
+    } catch (const DatabaseError& e) {
+        std::fprintf(stderr, "%s%s\n", ReplaceAll(kDatabaseFailure, "\r\n", "\n").c_str(),
+                     e.what());
+        return 1;
+    }
+    try {
+        std::string report;
+        if (cl.mode == CommandMode::Bands) {
+            const PathRequest request = PathRequestOf(
+                cl.form, std::vector<double>(kPlannerBandsMHz.begin(), kPlannerBandsMHz.end()));
+            const PathPlan plan = planner->plan(request);
+            report = cl.json ? BandsJson(plan, request) : BandsText(plan, request);
+        } else {
+            CoverageRequest request;
+            request.link = PathRequestOf(cl.form, {StrToFloatAny(cl.form.FrabVal)});
+            request.hourUT = cl.hourUT;
+            request.stepDeg = cl.stepDeg;
+            const std::atomic<bool> never{false};
+            const CoverageGrid grid = ComputeCoverage(*planner, request, never);
+            report = cl.json  ? AreaJson(grid, request)
+                     : cl.csv ? AreaCsv(grid)
+                              : AreaText(grid, request);
+        }
+        std::fputs(report.c_str(), stdout);
+        return 0;
+    } catch (const PlanError& e) {
+        std::fprintf(stderr, "8D7A7700. Ошибка расчета!\nПричина: %s\n", e.what());
+        return e.inputRefused() ? 2 : 1;
+    }
+}
+
+}  // namespace
 
 int RunForecastCommand(const std::vector<std::string>& args, const std::string& progDir) {
     // Russian texts write decimals with a comma, as the workstation does.
@@ -25,6 +74,8 @@ int RunForecastCommand(const std::vector<std::string>& args, const std::string& 
         std::fputs(kUsage, stdout);
         return 0;
     }
+
+    if (parsed.command->mode != CommandMode::Forecast) return runPlanner(*parsed.command, progDir);
 
     std::unique_ptr<ReferenceDatabase> db;
     std::string dbError;

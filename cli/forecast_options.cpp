@@ -37,6 +37,13 @@ const char* const kUsage =
     "  --rz12 N              число Вольфа вручную (иначе — из модели)\n"
     "  --call ПОЗЫВНОЙ, --country СТРАНА\n"
     "  --format text|json    вид вывода (text)\n"
+    "  --bands               обзор диапазонов: надежность связи по часам UT 0…23 на частотах\n"
+    "                        3.6 7.0 10.1 14 18 21.2 24.8 28.2 МГц (80…10 м); --freq не нужен\n"
+    "  --area                карта покрытия: надежность связи от своего передатчика до центра\n"
+    "                        каждой клетки сетки на частоте --freq; нужен --hour\n"
+    "  --hour H              час UT карты покрытия, 0…23\n"
+    "  --step ГРАД           шаг сетки карты покрытия, от 0.5 до 30 градусов (2)\n"
+    "  --format csv          карта покрытия строками: lat,lon,reliability,snr_db,usable\n"
     "  --help                эта справка\n"
     "\n"
     "Код возврата: 0 — прогноз рассчитан (в том числе «связь невозможна»), 2 — неверные входные "
@@ -47,6 +54,11 @@ const char* const kUsage =
     "Одновременные прогнозы ждут друг друга: обмен с моделью идет по очереди.\n";
 
 namespace {
+
+// The coverage map's cell: finer than half a degree is more cells (over a
+// quarter of a million) than the command should compute unasked for; over
+// 30° the map says nothing.
+constexpr double kMinStepDeg = 0.5, kMaxStepDeg = 30;
 
 // The whole text must be one number.
 bool parseDouble(const std::string& t, double& v) {
@@ -131,11 +143,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
     NoiseLevel noise;
     noise.levelFieldChanged(noise.siteChosen(1), sink);  // the form shows "Индустриальный район"
     auto refuse = [](std::string why) { return ParsedCommandLine{std::nullopt, std::move(why)}; };
+    bool freqGiven = false, hourGiven = false, stepGiven = false;
 
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& opt = args[i];
         if (opt == "--help" || opt == "-h") {
             cl.help = true;
+            continue;
+        }
+        if (opt == "--bands" || opt == "--area") {
+            const CommandMode mode = opt == "--bands" ? CommandMode::Bands : CommandMode::Area;
+            if (cl.mode != CommandMode::Forecast && cl.mode != mode)
+                return refuse("параметры --bands и --area не совместимы");
+            cl.mode = mode;
             continue;
         }
         if (i + 1 >= args.size()) return refuse("нет значения у параметра " + opt);
@@ -161,6 +181,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
                 return refuse("неверная дата «" + value + "» (нужно ГГГГ-ММ-ДД)");
         } else if (opt == "--freq") {
             cl.form.FrabVal = value;
+            freqGiven = true;
+        } else if (opt == "--hour") {
+            double v;
+            if (!parseDouble(value, v) || v != std::trunc(v) || v < 0 || v > 23)
+                return refuse("час UT — целое число от 0 до 23, а не «" + value + "»");
+            cl.hourUT = static_cast<int>(v);
+            hourGiven = true;
+        } else if (opt == "--step") {
+            double v;
+            if (!parseDouble(value, v) || v < kMinStepDeg || v > kMaxStepDeg)
+                return refuse("шаг сетки — число градусов от 0.5 до 30, а не «" + value + "»");
+            cl.stepDeg = v;
+            stepGiven = true;
         } else if (const NumericOption* n = numericOption(opt)) {
             double v;
             if (!parseDouble(value, v) || !n->accepts(v))
@@ -201,12 +234,23 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
         } else if (opt == "--country") {
             cl.form.State = value;
         } else if (opt == "--format") {
-            if (value != "text" && value != "json") return refuse("формат вывода — text или json");
+            if (value != "text" && value != "json" && value != "csv")
+                return refuse("формат вывода — text, json или csv");
             cl.json = value == "json";
+            cl.csv = value == "csv";
         } else {
             return refuse("неизвестный параметр " + opt);
         }
     }
+    // Options that mean nothing in the chosen mode are refused, not ignored.
+    if (cl.mode == CommandMode::Bands && freqGiven)
+        return refuse("с --bands частоты — восемь диапазонов; --freq не нужен");
+    if (cl.mode == CommandMode::Area && !hourGiven && !cl.help)
+        return refuse("для карты покрытия нужен час UT: --hour 0…23");
+    if (cl.mode != CommandMode::Area && (hourGiven || stepGiven))
+        return refuse("--hour и --step относятся к карте покрытия (--area)");
+    if (cl.csv && cl.mode != CommandMode::Area)
+        return refuse("формат csv — только для карты покрытия (--area)");
     cl.form.UrovPomeh = noise.UrovPomeh();
     return {cl, {}};
 }

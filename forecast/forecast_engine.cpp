@@ -18,7 +18,6 @@ namespace zorvanta {
 
 namespace {
 
-constexpr const char* kEnterFrequency = "Введите рабочую частоту!";
 constexpr const char* kCalculationFailed = "8D7A7700. Ошибка расчета!";
 
 std::string num(double v) {
@@ -137,9 +136,9 @@ void ForecastEngine::runModel(const FormTexts& form, int year, int month, const 
 
 // F2 MUF and elevation of every hour of a table for hop length `hop`.
 void ForecastEngine::hourMufs(IonoTable& table, double hop) {
+    HourlyMufs(table, state_.FGiro, hop);
     for (int h = 0; h <= 24; ++h) {
-        TIonoHour& r = table[static_cast<size_t>(h)];
-        r.MUF = MUFdalnost(state_.FGiro, hop, r.foF2, r.foE, r.M3000F2);
+        const TIonoHour& r = table[static_cast<size_t>(h)];
         const double hr = HrF2(r.foF2, r.foE, r.M3000F2, hop, state_.Rz12Calc, state_.Frab).hr;
         F2ElevationDegrees(hop, hr, state_.ElevF2[static_cast<size_t>(h)]);
     }
@@ -238,31 +237,16 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& typed) {
     }
     // Every check comes before anything on screen changes: a refused input
     // leaves the previous forecast whole.
-    auto refuse = [this](const char* field, const std::string& message) {
-        refusedField_ = field;
-        sink_.show(MessageKind::Error, message);
-    };
-    if (!IsListedFrequency(typed.FrabVal)) return refuse("FrabVal", kEnterFrequency);
-    const double frab = StrToFloatAny(typed.FrabVal);
-    if (!(frab > 0)) return refuse("FrabVal", kEnterFrequency);
-    if (!(frab < 30))
-        return refuse("FrabVal",
-                      "Частота не должна быть больше 30 МГц!\r\nВведите правильно рабочую частоту");
-    if (!(frab >= 1.5))
-        return refuse(
-            "FrabVal",
-            "Частота не должна быть меньше 1.5 МГц!\r\nВведите правильно рабочую частоту");
-    if (!(StrToFloatAny(typed.PowePrd) > 0))
-        return refuse("PowePrd", "Введите мощность передатчика!");
-    FormTexts form = typed;
-    // An empty hand-entered sunspot number stands for 0, on every path and
-    // before the model is asked (which would refuse an empty number).
-    if (!form.rbIRI && TrimText(form.iriRz12).empty()) form.iriRz12 = "0";
-    if (const auto problem = CheckForecastInput(form)) {
+    if (const auto problem = CheckFormBeforeForecast(typed)) {
         refusedField_ = problem->field;
         sink_.show(MessageKind::Error, problem->message);
         return;
     }
+    const double frab = StrToFloatAny(typed.FrabVal);
+    FormTexts form = typed;
+    // An empty hand-entered sunspot number stands for 0, on every path and
+    // before the model is asked (which would refuse an empty number).
+    if (!form.rbIRI && TrimText(form.iriRz12).empty()) form.iriRz12 = "0";
     // From here on a typographic minus is an ordinary one for every reader
     // of the degree texts (the gyrofrequency rule reads whole degrees).
     for (std::string* t : {&form.coords.lat1grad, &form.coords.long1grad, &form.coords.lat2grad,
@@ -302,20 +286,18 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& typed) {
     std::snprintf(dayStr, sizeof dayStr, "%02d", date.day);
 
     // Long paths: several hops, two control points.
-    P.HopCount = 1;
-    if (P.ends.Dalnost > 3000) {
-        P.HopCount = std::trunc(P.ends.Dalnost / 3000) + 1;
+    const PathLayout layout = LayOutPath(P.ends, P.AzRx, P.AzTx);
+    P.HopCount = layout.HopCount;
+    if (P.HopCount > 1) {
         view_.SkF2 = num(P.HopCount);
-        if (DolgosrPrognNsk(form, date.year, date.month, dayStr) == 1) modelFailed();
+        if (DolgosrPrognNsk(form, layout, date.year, date.month, dayStr) == 1) modelFailed();
         return;
     }
 
     // One hop: the control point is the midpoint.
     view_.SkF2 = "1";
-    double lat = P.ends.LatPrmRad, lon = P.ends.LongPrmRad;
-    GetEndWay(lat, lon, P.AzRx, (P.ends.Dalnost / 2) / kEarthRadiusArcKm);
-    P.LatOtr = RadToGrad(lat);
-    P.LongOtr = RadToGrad(lon);
+    P.LatOtr = layout.controlPoints[0].latDeg;
+    P.LongOtr = layout.controlPoints[0].lonDeg;
     P.controlPoints.push_back({P.LatOtr, P.LongOtr});
 
     // Model, sunspot number, table keys, Sun, gyrofrequency.
@@ -369,17 +351,14 @@ void ForecastEngine::btnDolgosrPrognozClick(const FormTexts& typed) {
     success(form);
 }
 
-int ForecastEngine::DolgosrPrognNsk(const FormTexts& form, int year, int month,
-                                    const std::string& dayStr) {
+int ForecastEngine::DolgosrPrognNsk(const FormTexts& form, const PathLayout& layout, int year,
+                                    int month, const std::string& dayStr) {
     PathRecord& P = state_.Trassa;
-    const double L = P.ends.Dalnost / P.HopCount;
-    const double theta = (L / 2) / kEarthRadiusArcKm;
+    const double L = layout.hopKm;
 
     // First control point: middle of the first hop from the correspondent.
-    double lat = P.ends.LatPrmRad, lon = P.ends.LongPrmRad;
-    GetEndWay(lat, lon, P.AzRx, theta);
-    P.LatOtr = RadToGrad(lat);
-    P.LongOtr = RadToGrad(lon);
+    P.LatOtr = layout.controlPoints[0].latDeg;
+    P.LongOtr = layout.controlPoints[0].lonDeg;
     P.controlPoints.push_back({P.LatOtr, P.LongOtr});
     int status = 0;
     runModel(form, year, month, dayStr, 1.0, status);
@@ -396,10 +375,8 @@ int ForecastEngine::DolgosrPrognNsk(const FormTexts& form, int year, int month,
     hourMufs(state_.IonoOtr1, L);
 
     // Second control point: middle of the last hop from the transmitter.
-    lat = P.ends.LatPrdRad, lon = P.ends.LongPrdRad;
-    GetEndWay(lat, lon, P.AzTx, theta);
-    P.LatOtr = RadToGrad(lat);
-    P.LongOtr = RadToGrad(lon);
+    P.LatOtr = layout.controlPoints[1].latDeg;
+    P.LongOtr = layout.controlPoints[1].lonDeg;
     P.controlPoints.push_back({P.LatOtr, P.LongOtr});
     runModel(form, year, month, dayStr, P.HopCount, status);
     if (status != 0) return 1;
@@ -409,14 +386,12 @@ int ForecastEngine::DolgosrPrognNsk(const FormTexts& form, int year, int month,
     hourMufs(state_.IonoOtr2, L);
 
     // Hour by hour the control point with the lower MUF (the second on a tie).
+    KeepLowerMuf(state_.IonoOtr1, state_.IonoOtr2);
     state_.MaxMUF = 0;
     double chartMax = 0;
     for (int h = 0; h <= 24; ++h) {
         if (onHour && h < 24) onHour(h);
-        TIonoHour& r1 = state_.IonoOtr1[static_cast<size_t>(h)];
-        const TIonoHour& r2 = state_.IonoOtr2[static_cast<size_t>(h)];
-        if (r1.MUF >= r2.MUF) r1 = r2;
-        const double m = r1.MUF;
+        const double m = state_.IonoOtr1[static_cast<size_t>(h)].MUF;
         if (m >= state_.MaxMUF) state_.MaxMUF = m;
         chartMax = std::max({chartMax, m, state_.Frab});
         view_.ChartOper1.leftMax = std::nearbyint(chartMax + 2);

@@ -139,7 +139,8 @@ class ForecastEngine {
   private:
     void resetOutputs();
     void modelFailed();
-    int DolgosrPrognNsk(const FormTexts& form, int year, int month, const std::string& dayStr);
+    int DolgosrPrognNsk(const FormTexts& form, const PathLayout& layout, int year, int month,
+                        const std::string& dayStr);
     void runModel(const FormTexts& form, int year, int month, const std::string& dayStr,
                   double selector, int& status);
     void hourMufs(IonoTable& table, double hop);

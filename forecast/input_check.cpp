@@ -4,6 +4,7 @@
 
 #include "geometry/degree_text.h"
 #include "geometry/number_text.h"
+#include "linkbudget/equipment.h"
 
 namespace zorvanta {
 
@@ -89,6 +90,25 @@ std::optional<InputProblem> CheckForecastInput(const FormTexts& f) {
     if (!f.rbIRI && !within(f.iriRz12, 0, kMaxHandRz12))
         return problem("iriRz12", "Введите число Вольфа: от 0 до " + whole(kMaxHandRz12) + "!");
     return std::nullopt;
+}
+
+std::optional<InputProblem> CheckFormBeforeForecast(const FormTexts& typed) {
+    constexpr const char* kEnterFrequency = "Введите рабочую частоту!";
+    if (!IsListedFrequency(typed.FrabVal)) return problem("FrabVal", kEnterFrequency);
+    const double frab = StrToFloatAny(typed.FrabVal);
+    if (!(frab > 0)) return problem("FrabVal", kEnterFrequency);
+    if (!(frab < 30))
+        return problem("FrabVal",
+                       "Частота не должна быть больше 30 МГц!\r\nВведите правильно рабочую частоту");
+    if (!(frab >= 1.5))
+        return problem(
+            "FrabVal",
+            "Частота не должна быть меньше 1.5 МГц!\r\nВведите правильно рабочую частоту");
+    if (!(StrToFloatAny(typed.PowePrd) > 0))
+        return problem("PowePrd", "Введите мощность передатчика!");
+    FormTexts form = typed;
+    if (!form.rbIRI && TrimText(form.iriRz12).empty()) form.iriRz12 = "0";
+    return CheckForecastInput(form);
 }
 
 }  // namespace zorvanta

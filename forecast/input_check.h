@@ -28,6 +28,12 @@ struct InputProblem {
 // working frequency and the power are checked by the forecast itself first.
 std::optional<InputProblem> CheckForecastInput(const FormTexts& form);
 
+// Every check of the button "Рассчитать" in its order: the working
+// frequency (one of the listed ones, 1.5 … 30 MHz), the power, then
+// CheckForecastInput (an empty hand-entered sunspot number counts as 0).
+// The planner and the coverage map refuse exactly what the forecast refuses.
+std::optional<InputProblem> CheckFormBeforeForecast(const FormTexts& form);
+
 // One coordinate of a station: a whole number of degrees within ±limit,
 // minutes from 0 to under 60, the whole value within ±limit. `what` names
 // it in the accusative ("широту корреспондента").

@@ -8,8 +8,8 @@
 
 namespace zorvanta {
 
-void GiroFreq(std::string_view lat1gradText, std::string_view lat2gradText, double& fH) {
-    const double m = (StrToFloatAny(lat1gradText) + StrToFloatAny(lat2gradText)) / 2.0;
+namespace {
+void gyrofrequencyOfMean(double m, double& fH) {
     // Mean gyrofrequency of the midpoint's latitude band; the field is weaker
     // and tilted differently in the south, so the two sides are not mirrors.
     if (m >= 0) {
@@ -44,6 +44,15 @@ void GiroFreq(std::string_view lat1gradText, std::string_view lat2gradText, doub
             fH = 1.6;
     }
 }
+}  // namespace
+
+void GiroFreq(std::string_view lat1gradText, std::string_view lat2gradText, double& fH) {
+    gyrofrequencyOfMean((StrToFloatAny(lat1gradText) + StrToFloatAny(lat2gradText)) / 2.0, fH);
+}
+
+void GiroFreqOfDegrees(double lat1Deg, double lat2Deg, double& fH) {
+    gyrofrequencyOfMean((std::trunc(lat1Deg) + std::trunc(lat2Deg)) / 2.0, fH);
+}
 
 namespace {
 // P.1240 distance polynomial Cd in Z = 1 - 2d/dmax.
@@ -66,6 +75,15 @@ double MUFdalnost(double fH, double D, double foF2, double foE, double M3000F2) 
     const double C3000 = distanceFactor(1 - 6000 / dmax);
     // The fH/2 term is the extraordinary-ray gain, fading to zero at dmax.
     return (1 + (Cd / C3000) * (B - 1)) * foF2 + (1 - D / dmax) * fH / 2;
+}
+
+void HourlyMufs(IonoTable& table, double fH, double D) {
+    for (TIonoHour& r : table) r.MUF = MUFdalnost(fH, D, r.foF2, r.foE, r.M3000F2);
+}
+
+void KeepLowerMuf(IonoTable& first, const IonoTable& second) {
+    for (size_t k = 0; k < first.size(); ++k)
+        if (first[k].MUF >= second[k].MUF) first[k] = second[k];
 }
 
 ReflectionHeight HrF2(double foF2, double foE, double M3000F2, double D, double Rz12, double f) {
@@ -110,6 +128,10 @@ ReflectionHeight HrF2(double foF2, double foE, double M3000F2, double D, double 
     }
     if (hr >= 800) hr = 800;
     return {hr, ds};
+}
+
+double F2RayElevation(const TIonoHour& v, double D, double Rz12, double f) {
+    return ElevAngle(D, HrF2(v.foF2, v.foE, v.M3000F2, D, Rz12, f).hr);
 }
 
 ELayerHop ELayerSecant(double D) {

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "forecast/iono_hour.h"
+
 namespace zorvanta {
 
 // Electron gyrofrequency fH, MHz, from the mean of the two stations'
@@ -9,8 +11,20 @@ namespace zorvanta {
 // 80° S) fH keeps its previous value.
 void GiroFreq(std::string_view lat1gradText, std::string_view lat2gradText, double& fH);
 
+// The same from the two latitudes in signed degrees: the whole-degree parts
+// (truncated toward zero, as the form's degree fields hold them).
+void GiroFreqOfDegrees(double lat1Deg, double lat2Deg, double& fH);
+
 // F2 basic MUF, MHz, for ground range D km (ITU-R P.1240).
 double MUFdalnost(double fH, double D, double foF2, double foE, double M3000F2);
+
+// The MUF field of every hour of a control point's table for hop length D.
+void HourlyMufs(IonoTable& table, double fH, double D);
+
+// Two control points of a long path: hour by hour the first table takes the
+// record of the point with the lower MUF, the second one on a tie (the hop
+// with the lowest MUF limits the whole path).
+void KeepLowerMuf(IonoTable& first, const IonoTable& second);
 
 struct ReflectionHeight {
     double hr;  // mirror-reflection height, km, at most 800
@@ -20,6 +34,10 @@ struct ReflectionHeight {
 // Mirror-reflection height and skip distance of the F2 ray at the working
 // frequency f MHz (ITU-R P.533).
 ReflectionHeight HrF2(double foF2, double foE, double M3000F2, double D, double Rz12, double f);
+
+// Elevation, radians, of the F2 ray of an hour record at frequency f MHz
+// over a hop of D km: the P.533 mirror height, then the hop geometry.
+double F2RayElevation(const TIonoHour& v, double D, double Rz12, double f);
 
 // sec φ of the E-layer MUF: the hop (capped at 2000 km, the longest one-hop
 // E path) reflected at 110 km. E MUF = foE × sec φ.

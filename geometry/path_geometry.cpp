@@ -20,14 +20,36 @@ double degreesOf(const std::string& grad, const std::string& min) {
 }  // namespace
 
 PathEnds PathDistance(const CoordinateTexts& t) {
+    return PathEndsOfDegrees(degreesOf(t.lat1grad, t.lat1min), degreesOf(t.long1grad, t.long1min),
+                             degreesOf(t.lat2grad, t.lat2min), degreesOf(t.long2grad, t.long2min));
+}
+
+PathEnds PathEndsOfDegrees(double latPrmDeg, double longPrmDeg, double latPrdDeg,
+                           double longPrdDeg) {
     PathEnds p;
-    p.LatPrmRad = degreesOf(t.lat1grad, t.lat1min) * kDegToRad;
-    p.LongPrmRad = degreesOf(t.long1grad, t.long1min) * kDegToRad;
-    p.LatPrdRad = degreesOf(t.lat2grad, t.lat2min) * kDegToRad;
-    p.LongPrdRad = degreesOf(t.long2grad, t.long2min) * kDegToRad;
+    p.LatPrmRad = latPrmDeg * kDegToRad;
+    p.LongPrmRad = longPrmDeg * kDegToRad;
+    p.LatPrdRad = latPrdDeg * kDegToRad;
+    p.LongPrdRad = longPrdDeg * kDegToRad;
     // nearbyint in the default rounding mode rounds halves to the even neighbour.
     p.Dalnost = std::nearbyint(Dalnost2(p.LatPrmRad, p.LongPrmRad, p.LatPrdRad, p.LongPrdRad));
     return p;
+}
+
+PathLayout LayOutPath(const PathEnds& ends, double AzRx, double AzTx) {
+    PathLayout layout;
+    layout.HopCount = ends.Dalnost > 3000 ? std::trunc(ends.Dalnost / 3000) + 1 : 1;
+    layout.hopKm = ends.Dalnost / layout.HopCount;
+    const double theta = (layout.hopKm / 2) / kEarthRadiusArcKm;
+    double lat = ends.LatPrmRad, lon = ends.LongPrmRad;
+    GetEndWay(lat, lon, AzRx, theta);
+    layout.controlPoints.push_back({RadToGrad(lat), RadToGrad(lon)});
+    if (layout.HopCount > 1) {
+        lat = ends.LatPrdRad, lon = ends.LongPrdRad;
+        GetEndWay(lat, lon, AzTx, theta);
+        layout.controlPoints.push_back({RadToGrad(lat), RadToGrad(lon)});
+    }
+    return layout;
 }
 
 double CalcAzimut(double latA, double lonA, double latB, double lonB, MessageSink& sink) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/message_sink.h"
 
@@ -31,6 +32,24 @@ struct PathEnds {
 // minutes too; unparsable texts count as -1), the radians, and the distance through the distance
 // library rounded half to even.
 PathEnds PathDistance(const CoordinateTexts& texts);
+
+// The same from signed decimal degrees (north and east positive).
+PathEnds PathEndsOfDegrees(double latPrmDeg, double longPrmDeg, double latPrdDeg,
+                           double longPrdDeg);
+
+// Hops and control points of a path. Up to 3000 km one hop, its control
+// point the midpoint; longer paths are cut into trunc(D / 3000) + 1 equal
+// hops, sampled at the middle of the first hop seen from the correspondent
+// and the middle of the last hop seen from the transmitter.
+struct PathLayout {
+    struct Point {
+        double latDeg, lonDeg;
+    };
+    double HopCount = 1;
+    double hopKm = 0;
+    std::vector<Point> controlPoints;  // one, or two on a multi-hop path
+};
+PathLayout LayOutPath(const PathEnds& ends, double AzRx, double AzTx);
 
 // Initial bearing A -> B, clockwise from north, in [0, 2π). Shows message
 // 36150BFC and gives 0 when an argument is not a number.

@@ -106,8 +106,7 @@ void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, 
                     v = e > 0 ? interpolated(IonoOtr1, e - 1, t) : IonoOtr1[0];
                 }
 
-                const double hr = HrF2(v.foF2, v.foE, v.M3000F2, in.Dalnost, Rz12Calc, in.Frab).hr;
-                const double elevation = ElevAngle(in.Dalnost, hr);
+                const double elevation = F2RayElevation(v, in.Dalnost, Rz12Calc, in.Frab);
                 if (elevation != 0 && h >= 0 && h <= 24)
                     ElevF2[static_cast<size_t>(h)] =
                         std::nearbyint(elevation * 180 / std::numbers::pi);

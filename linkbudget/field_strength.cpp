@@ -88,38 +88,55 @@ double zenithFactor(double zenithDeg, double p) {
 }
 }  // namespace
 
-void Epole(double t, double DayNumber, double elevation, double R12, double foE, double MUF,
-           const LinkInputs& in, const LatidKeys& keys, const ReferenceDatabase& db,
-           MessageSink& sink, double& snr, double& reliability, int& ErrorFlag,
-           LinkBudgetTrace* trace) {
+LinkNumbers LinkNumbersOf(const LinkInputs& in) {
+    LinkNumbers n;
+    n.Frab = in.Frab;
+    n.Dalnost = in.Dalnost;
+    n.HopCount = in.HopCount;
+    n.LatOtr = in.LatOtr;
+    n.LongOtr = in.LongOtr;
+    n.SunZenithNoon = in.SunZenithNoon;
+    n.FGiro = in.FGiro;
+    n.LatPrm = in.LatPrm;
+    n.LongPrm = in.LongPrm;
+    n.UrovPomeh = in.UrovPomeh;
+    n.powerKw = StrToFloatAny(in.PowePrd);
+    n.gainTxDb = StrToFloatAny(in.Gprd);
+    n.gainRxDb = StrToFloatAny(in.Gprm);
+    n.bandwidthHz = StrToFloatAny(in.PolosaPropusk);
+    n.requiredSnrDb = StrToFloatAny(in.TreburmSign_Schum);
+    n.requiredReliability = StrToFloatAny(in.NadevnSw);
+    return n;
+}
+
+LinkTableValues LookUpLinkTables(const ReferenceDatabase& db, const LatidKeys& keys, double LatOtr,
+                                 double Dalnost, double t) {
+    LinkTableValues v;
+    v.p = db.Ppogl(keys.DipClass, keys.MonthUT);
+    v.ATnoon = db.ATnoon(keys.DipClass, keys.MonthUT);
+    // The auroral-zone losses are tabulated for northern control points only.
+    if (LatOtr > 42.5) v.Lh = db.Lh(Dalnost > 2500, keys.LatBandLh, keys.TimeGodStr, LhColumn(t));
+    return v;
+}
+
+std::string SkyWaveLink(double t, double DayNumber, double elevation, double R12, double foE,
+                        double MUF, const LinkNumbers& in, const LinkTableValues& tables,
+                        double& snr, double& reliability, LinkBudgetTrace* trace) {
     LinkBudgetTrace tr;
     const double f = in.Frab;
     const double n = in.HopCount;
     const double d = in.Dalnost;
 
     // Transmitter: gain and power in dB above 1 kW.
-    const double Gt = StrToFloatAny(in.Gprd);
-    const double Pt = finite(10 * std::log10(StrToFloatAny(in.PowePrd)));
+    const double Gt = in.gainTxDb;
+    const double Pt = finite(10 * std::log10(in.powerKw));
 
     // Slant range of n equal hops.
     tr.slantRange = finite(kEarthDiameterKm * n * std::sin(d / kEarthDiameterKm) /
                            std::cos(d / kEarthDiameterKm + elevation));
-
-    // Reference tables.
-    try {
-        ErrorFlag = 0;
-        tr.p = db.Ppogl(keys.DipClass, keys.MonthUT);
-        ErrorFlag = 0;
-        tr.ATnoon = db.ATnoon(keys.DipClass, keys.MonthUT);
-        tr.Lh = 0;
-        if (in.LatOtr > 42.5) {
-            ErrorFlag = 0;
-            tr.Lh = db.Lh(d > 2500, keys.LatBandLh, keys.TimeGodStr, LhColumn(t));
-        }
-    } catch (const DatabaseError&) {
-        ErrorFlag = 1;
-        return;
-    }
+    tr.p = tables.p;
+    tr.ATnoon = tables.ATnoon;
+    tr.Lh = tables.Lh;
 
     // Above-the-MUF and ground-reflection losses are not modelled; Lz is
     // the P.533 allowance for effects not otherwise included.
@@ -148,28 +165,49 @@ void Epole(double t, double DayNumber, double elevation, double R12, double foE,
     tr.Lb = finite(32.45 + 20 * std::log10(f) + 20 * std::log10(tr.slantRange) - Gt + tr.Li + Lm +
                    Lg + tr.Lh + Lz);
     tr.E = 136.6 + Pt + 20 * std::log10(f) - tr.Lb;
-    const double Gr = StrToFloatAny(in.Gprm);
+    const double Gr = in.gainRxDb;
     tr.Pr = finite(tr.E + Gr - 20 * std::log10(f) - 107.2);
     if (trace) *trace = tr;
 
     // Noise, S/N and reliability from the reliability library.
     float sn = 0, rel = 0;
     bcr(static_cast<float>(t), in.LatPrm, in.LongPrm, static_cast<float>(f),
-        static_cast<float>(MUF), in.LatPrm > 60 ? 1.0f : 0.0f,
-        static_cast<float>(StrToFloatAny(in.PolosaPropusk)),
-        static_cast<float>(StrToFloatAny(in.TreburmSign_Schum)), static_cast<float>(in.UrovPomeh),
-        static_cast<float>(StrToFloatAny(in.NadevnSw)), static_cast<float>(tr.Pr + 120), &sn, &rel);
-    const std::string failure = bcrLastError();
+        static_cast<float>(MUF), in.LatPrm > 60 ? 1.0f : 0.0f, static_cast<float>(in.bandwidthHz),
+        static_cast<float>(in.requiredSnrDb), static_cast<float>(in.UrovPomeh),
+        static_cast<float>(in.requiredReliability), static_cast<float>(tr.Pr + 120), &sn, &rel);
+    std::string failure = bcrLastError();
+    if (!failure.empty()) return failure;
+    snr = sn;
+    reliability = rel;
+    return {};
+}
+
+void Epole(double t, double DayNumber, double elevation, double R12, double foE, double MUF,
+           const LinkInputs& in, const LatidKeys& keys, const ReferenceDatabase& db,
+           MessageSink& sink, double& snr, double& reliability, int& ErrorFlag,
+           LinkBudgetTrace* trace) {
+    const LinkNumbers numbers = LinkNumbersOf(in);
+    // A power that has no decibels fails before the tables are asked.
+    finite(10 * std::log10(numbers.powerKw));
+
+    LinkTableValues tables;
+    try {
+        ErrorFlag = 0;
+        tables = LookUpLinkTables(db, keys, in.LatOtr, in.Dalnost, t);
+    } catch (const DatabaseError&) {
+        ErrorFlag = 1;
+        return;
+    }
+
+    const std::string failure =
+        SkyWaveLink(t, DayNumber, elevation, R12, foE, MUF, numbers, tables, snr, reliability, trace);
     if (!failure.empty()) {
         sink.show(MessageKind::Error,
                   "0CC0C922: Не найдена библиотека \"libsnoryx.so\"\r\nИли ошибка при ее "
                   "выполнении!\r\n" +
                       failure);
         ErrorFlag = 1;
-        return;
     }
-    snr = sn;
-    reliability = rel;
 }
 
 }  // namespace zorvanta

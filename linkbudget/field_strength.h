@@ -38,6 +38,37 @@ struct LinkInputs {
     std::string PowePrd, Gprd, Gprm, PolosaPropusk, TreburmSign_Schum, NadevnSw;
 };
 
+// The same inputs as numbers: the field texts read once. What the arithmetic
+// below sees; the form's road and the planner both fill it.
+struct LinkNumbers {
+    double Frab = 0;     // MHz
+    double Dalnost = 0;  // hop length, km
+    double HopCount = 1;
+    double LatOtr = 0, LongOtr = 0;  // control point, degrees
+    double SunZenithNoon = 0;        // degrees
+    double FGiro = 0;                // MHz
+    float LatPrm = 0, LongPrm = 0;   // receiver, degrees
+    double UrovPomeh = 0;            // dBW/Hz at 3 MHz
+    double powerKw = 0, gainTxDb = 0, gainRxDb = 0, bandwidthHz = 0;
+    double requiredSnrDb = 0, requiredReliability = 0;
+};
+
+// The texts read with the form's tolerant reader (unreadable texts are −1).
+LinkNumbers LinkNumbersOf(const LinkInputs& in);
+
+// What the reference tables give for one time point: absorption exponent p,
+// noon absorption (dB) and auroral and other losses Lh (dB; 0 when the
+// control point lies at or south of 42.5°).
+struct LinkTableValues {
+    double p = 0, ATnoon = 0, Lh = 0;
+};
+
+// The three lookups for UT time t: p and ATnoon by dip class and month, Lh
+// by latitude band, season and three-hour column, from the table of paths
+// over 2500 km or up to it. Throws DatabaseError.
+LinkTableValues LookUpLinkTables(const ReferenceDatabase& db, const LatidKeys& keys, double LatOtr,
+                                 double Dalnost, double t);
+
 // Intermediate values, for the curious and the tests.
 struct LinkBudgetTrace {
     double p = 0, ATnoon = 0, Lh = 0, slantRange = 0, incidence = 0, x = 0, phi = 0;
@@ -59,6 +90,16 @@ void Epole(double t, double DayNumber, double elevation, double R12, double foE,
            const LinkInputs& in, const LatidKeys& keys, const ReferenceDatabase& db,
            MessageSink& sink, double& snr, double& reliability, int& ErrorFlag,
            LinkBudgetTrace* trace = nullptr);
+
+// The arithmetic of Epole once the tables are read: field strength, received
+// power and, through the reliability library, S/N and reliability at UT time
+// t for a ray of the given elevation (radians). Returns "" or the library's
+// fault text (then snr and reliability are left as they were). Throws
+// ArithmeticError on a value that is not a number. No I/O, no shared state:
+// safe on any thread.
+std::string SkyWaveLink(double t, double DayNumber, double elevation, double R12, double foE,
+                        double MUF, const LinkNumbers& in, const LinkTableValues& tables,
+                        double& snr, double& reliability, LinkBudgetTrace* trace = nullptr);
 
 // The absorption factor φ(x) of the equivalent vertical frequency ratio.
 double AbsorptionFactor(double x);

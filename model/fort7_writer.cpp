@@ -46,8 +46,8 @@ std::string FormatFort7(const ModelRequest& req, const IonosphereResult& r) {
 
     line(headerLine("Tarvex: медианы ионосферы за месяц, расчет выполнен", "      1"));
     line(r.modelLine + "; " + r.indexLine);
-    line(headerLine("Магнитное наклонение на высоте 300 км, град", format("%7.3f", r.dip)));
-    line(headerLine("Число Вольфа Rz12 (сглаженное)", format("%7.2f", r.rz12)));
+    line(headerLine("Магнитное наклонение на высоте 300 км, град", format(kFort7DipFormat, r.dip)));
+    line(headerLine("Число Вольфа Rz12 (сглаженное)", format(kFort7Rz12Format, r.rz12)));
     std::snprintf(buf, sizeof buf,
                   "Точка: широта %.3f, долгота %.3f, модип %.3f; дата %04d-%02d-%02d; "
                   "IG12 %.2f, F10.7 %.1f",
@@ -62,6 +62,7 @@ std::string FormatFort7(const ModelRequest& req, const IonosphereResult& r) {
          RightAligned("МПЧ(3000)F2", 16) + RightAligned("foF2", 6) + RightAligned("Хи", 8) +
          RightAligned("foE", 6));
     for (const HourValues& h : r.hours) {
+        // M(3000)F2, foF2 and foE as kFort7M3000Format, kFort7FoF2Format and kFort7FoEFormat.
         std::snprintf(buf, sizeof buf, "  %02d:00 %7.4f%10.2f%16.2f%6.3f%8.1f%6.3f",
                       static_cast<int>(h.ut), h.M3000F2, h.localTime, h.M3000F2 * h.foF2, h.foF2,
                       h.zenith, h.foE);

@@ -12,6 +12,15 @@ namespace zorvanta::model {
 // M(3000)F2 in cols 9–15, foF2 in 42–47 and foE in 56–61. Every other line
 // is a report for the operator.
 std::string FormatFort7(const ModelRequest& request, const IonosphereResult& result);
+
+// How fort.7 writes each number the workstation reads back from it. A
+// reader of the model in the same process rounds through these, so that it
+// sees exactly the numbers the file would have carried.
+inline constexpr const char* kFort7DipFormat = "%7.3f";    // degrees
+inline constexpr const char* kFort7Rz12Format = "%7.2f";   // sunspot number
+inline constexpr const char* kFort7M3000Format = "%7.4f";  // M(3000)F2
+inline constexpr const char* kFort7FoF2Format = "%6.3f";   // MHz
+inline constexpr const char* kFort7FoEFormat = "%6.3f";    // MHz
 std::string FormatFort7Failure(const std::string& reason);
 
 // Pads text with blanks to the given number of characters (UTF-8 aware).

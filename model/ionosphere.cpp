@@ -1,5 +1,6 @@
 #include "model/ionosphere.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -41,6 +42,7 @@ void ModelData::readSettings() {
 }
 
 const MonthMaps* ModelData::month(int m, std::string& missing) {
+    const std::lock_guard lock(mutex_);
     auto it = months_.find(m);
     if (it != months_.end()) return &it->second;
     auto maps = LoadMonthMaps(dir_, m, {maps_ == FoF2Maps::Ursi}, missing);
@@ -49,16 +51,27 @@ const MonthMaps* ModelData::month(int m, std::string& missing) {
 }
 
 const std::optional<MonthlyIndices>& ModelData::indices() {
+    const std::lock_guard lock(mutex_);
     if (!indices_) indices_ = ReadIgRz(dir_ + "/ig_rz.dat");
     return *indices_;
 }
 const std::optional<DailyFlux>& ModelData::flux() {
+    const std::lock_guard lock(mutex_);
     if (!flux_) flux_ = ReadApf107(dir_ + "/apf107.dat");
     return *flux_;
 }
 const std::optional<MainField>& ModelData::field() {
+    const std::lock_guard lock(mutex_);
     if (!field_) field_ = MainField::ReadShc(dir_ + "/IGRF14.SHC");
     return *field_;
+}
+
+std::optional<double> ModelData::meanFlux(int year, int month, int day) {
+    const auto& daily = flux();
+    if (!daily) return std::nullopt;
+    // The reader keeps the last day it read: one caller at a time.
+    const std::lock_guard lock(mutex_);
+    return daily->mean365(year, month, day);
 }
 
 namespace {
@@ -73,7 +86,8 @@ YearMonth shift(YearMonth ym, int by) {
 
 }  // namespace
 
-IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
+IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data, int firstHour,
+                                    int lastHour) {
     // Monthly maps describe the middle of their month; between two middles
     // the results of both months are mixed linearly in time.
     const DateTime date = EncodeDate(req.year, req.month, req.day);
@@ -163,8 +177,7 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
     res.dip = field.dip(req.latitudeDeg, req.longitudeDeg, 300.0, decimalYear);
     res.modip = Modip(res.dip, req.latitudeDeg);
 
-    std::optional<double> flux365;
-    if (data.flux()) flux365 = data.flux()->mean365(req.year, req.month, req.day);
+    const std::optional<double> flux365 = data.meanFlux(req.year, req.month, req.day);
     res.flux = flux365 ? *flux365 : FluxFromRz12(res.rz12);
 
     if (compact) {
@@ -196,7 +209,7 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data) {
 
     const double dayNumber = date - EncodeDate(req.year - 1, 12, 31);
     const double noonZenith = SunZenith(dayNumber, 12.0, req.latitudeDeg, req.longitudeDeg);
-    for (int h = 0; h <= 24; ++h) {
+    for (int h = std::max(firstHour, 0); h <= std::min(lastHour, 24); ++h) {
         HourValues& v = res.hours[static_cast<size_t>(h)];
         v.ut = h;
         const double f1 = foF2At(maps1, first.month, h, ig1),

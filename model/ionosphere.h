@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,9 @@ namespace zorvanta::model {
 // Which foF2 maps: the full URSI-88 or CCIR maps, or the built-in compact model.
 enum class FoF2Maps { Ursi, Ccir, Compact };
 
-// The model's data files in DATA/, loaded once per run (maps by month on demand).
+// The model's data files in DATA/, loaded once per run (maps by month on
+// demand). Every reader may be called from several threads at once: the
+// in-process callers share one ModelData between their workers.
 class ModelData {
   public:
     explicit ModelData(std::string dataDir);
@@ -31,8 +34,11 @@ class ModelData {
     const std::optional<MonthlyIndices>& indices();
     const std::optional<DailyFlux>& flux();
     const std::optional<MainField>& field();
+    // The 365-day mean F10.7 of a day from apf107.dat, when the file holds it.
+    std::optional<double> meanFlux(int year, int month, int day);
 
   private:
+    std::mutex mutex_;
     std::string dir_;
     FoF2Maps maps_ = FoF2Maps::Ursi;
     std::map<int, MonthMaps> months_;
@@ -51,7 +57,7 @@ struct HourValues {
 };
 
 struct IonosphereResult {
-    std::array<HourValues, 25> hours;
+    std::array<HourValues, 25> hours{};
     double dip = 0, modip = 0;
     double rz12 = 0, ig12 = 0;  // used (interpolated to the date)
     double flux = 0;            // Φ of foE
@@ -64,7 +70,10 @@ struct IonosphereOutcome {
     std::string reason;  // why no result, one line
 };
 
-// Monthly-median foF2, M(3000)F2 and foE at the point for UT 0 … 24 h.
-IonosphereOutcome ComputeIonosphere(const ModelRequest& request, ModelData& data);
+// Monthly-median foF2, M(3000)F2 and foE at the point for UT 0 … 24 h, or
+// only for the hours firstHour … lastHour (the others stay zero; each hour
+// is computed on its own, so its numbers do not depend on the span).
+IonosphereOutcome ComputeIonosphere(const ModelRequest& request, ModelData& data,
+                                    int firstHour = 0, int lastHour = 24);
 
 }  // namespace zorvanta::model

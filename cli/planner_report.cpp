@@ -1,0 +1,179 @@
+#include "cli/planner_report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "geometry/number_text.h"
+
+namespace zorvanta {
+
+namespace {
+
+using nlohmann::json;
+
+double rounded(double v, int decimals) {
+    const double k = std::pow(10.0, decimals);
+    return std::round(v * k) / k;
+}
+
+// NaN (no sky wave above the MUF) is null in JSON.
+json number(double v, int decimals) {
+    return std::isfinite(v) ? json(rounded(v, decimals)) : json(nullptr);
+}
+
+json cellJson(const HourCell& c) {
+    return {{"ut", c.ut},
+            {"muf", rounded(c.muf, 3)},
+            {"usable", c.usable},
+            {"snr_db", number(c.snrDb, 2)},
+            {"reliability", number(c.reliability, 2)},
+            {"meets", c.meets}};
+}
+
+std::string dateText(const PathRequest& r) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", r.year, r.month, r.day);
+    return buf;
+}
+
+json requirementJson(const PathRequest& r) {
+    return {{"date", dateText(r)},
+            {"tx", {{"lat", rounded(r.txLatDeg, 4)}, {"lon", rounded(r.txLonDeg, 4)}}},
+            {"required_snr_db", r.requiredSnrDb},
+            {"required_reliability", r.requiredReliability}};
+}
+
+// Reliability in whole percent, or a dash above the MUF; a star where the
+// required S/N is met.
+std::string cellText(const HourCell& c) {
+    char buf[16];
+    if (!c.usable) return "    —";
+    std::snprintf(buf, sizeof buf, "%4.0f%s", std::round(c.reliability * 100), c.meets ? "*" : " ");
+    return buf;
+}
+
+}  // namespace
+
+std::string BandsJson(const PathPlan& plan, const PathRequest& request) {
+    json j = requirementJson(request);
+    j["rx"] = {{"lat", rounded(request.rxLatDeg, 4)}, {"lon", rounded(request.rxLonDeg, 4)}};
+    j["distance_km"] = plan.distanceKm;
+    j["hops"] = static_cast<int>(plan.hops);
+    j["hop_km"] = rounded(plan.hopKm, 2);
+    j["control_points"] = json::array();
+    for (const auto& p : plan.controlPoints)
+        j["control_points"].push_back(
+            {{"lat", rounded(p.latDeg, 3)}, {"lon", rounded(p.lonDeg, 3)}});
+    j["rz12"] = plan.rz12;
+    j["max_muf"] = rounded(plan.maxMuf, 3);
+    j["bands"] = json::array();
+    for (const BandPlan& b : plan.bands) {
+        json band = {{"freq", b.freqMHz}, {"hours", json::array()}};
+        for (const HourCell& c : b.hours) band["hours"].push_back(cellJson(c));
+        j["bands"].push_back(band);
+    }
+    return j.dump(2) + "\n";
+}
+
+std::string BandsText(const PathPlan& plan, const PathRequest& request) {
+    std::string out;
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "Обзор диапазонов на %s: трасса %.0f км, скачков %.0f, число Вольфа %.1f\n"
+                  "Надежность связи, %% (— частота выше МПЧ; * — требуемое С/Ш %s дБ "
+                  "обеспечено)\n\n",
+                  dateText(request).c_str(), plan.distanceKm, plan.hops, plan.rz12,
+                  FloatToStrSep(request.requiredSnrDb, '.').c_str());
+    out += buf;
+    out += "Диапазон   МГц  ";
+    for (int h = 0; h < 24; ++h) {
+        std::snprintf(buf, sizeof buf, "   %02d", h);
+        out += buf;
+    }
+    out += "\n";
+    for (size_t i = 0; i < plan.bands.size(); ++i) {
+        const BandPlan& b = plan.bands[i];
+        std::string name;
+        for (size_t k = 0; k < kPlannerBandsMHz.size(); ++k)
+            if (kPlannerBandsMHz[k] == b.freqMHz) name = kPlannerBandNames[k];
+        std::snprintf(buf, sizeof buf, "%-8s %5.1f  ", name.c_str(), b.freqMHz);
+        out += buf;
+        for (const HourCell& c : b.hours) out += cellText(c);
+        out += "\n";
+    }
+    out += "МПЧ, МГц        ";
+    for (int h = 0; h < 24; ++h) {
+        std::snprintf(buf, sizeof buf, "%5.1f", plan.muf[static_cast<size_t>(h)]);
+        out += buf;
+    }
+    out += "\n";
+    return out;
+}
+
+std::string AreaJson(const CoverageGrid& grid, const CoverageRequest& request) {
+    json j = requirementJson(request.link);
+    json area = {{"step_deg", grid.stepDeg},
+                 {"hour", grid.hourUT},
+                 {"freq", request.link.frequenciesMHz.front()},
+                 {"rows", grid.rows},
+                 {"cols", grid.cols},
+                 {"cells", "@cells@"}};
+    j["area"] = std::move(area);
+    // One cell a line: 16,200 cells stay readable at a sixth of the
+    // indented size.
+    std::string cells = "[";
+    for (size_t i = 0; i < grid.cells.size(); ++i) {
+        const CoverageCell& c = grid.cells[i];
+        const json cell = {{"lat", c.latDeg},
+                           {"lon", c.lonDeg},
+                           {"reliability", number(c.link.reliability, 2)},
+                           {"snr_db", number(c.link.snrDb, 2)},
+                           {"usable", c.link.usable}};
+        cells += (i ? ",\n      " : "\n      ") + cell.dump();
+    }
+    cells += "\n    ]";
+    return ReplaceAll(j.dump(2), "\"@cells@\"", cells) + "\n";
+}
+
+std::string AreaCsv(const CoverageGrid& grid) {
+    std::string out = "lat,lon,reliability,snr_db,usable\n";
+    char buf[128];
+    for (const CoverageCell& c : grid.cells) {
+        if (c.link.usable)
+            std::snprintf(buf, sizeof buf, "%g,%g,%.2f,%.2f,1\n", c.latDeg, c.lonDeg,
+                          c.link.reliability, c.link.snrDb);
+        else
+            std::snprintf(buf, sizeof buf, "%g,%g,,,0\n", c.latDeg, c.lonDeg);
+        out += buf;
+    }
+    return out;
+}
+
+std::string AreaText(const CoverageGrid& grid, const CoverageRequest& request) {
+    std::string out;
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "Карта покрытия на %s, %02d UT, %s МГц, шаг %s°: от своего передатчика (%.2f°, "
+                  "%.2f°)\n"
+                  "Надежность связи десятками процентов: 0…9; · — частота выше МПЧ; север вверху\n",
+                  dateText(request.link).c_str(), grid.hourUT,
+                  FloatToStrSep(request.link.frequenciesMHz.front(), '.').c_str(),
+                  FloatToStrSep(grid.stepDeg, '.').c_str(), request.link.txLatDeg, request.link.txLonDeg);
+    out += buf;
+    for (int row = grid.rows - 1; row >= 0; --row) {
+        for (int col = 0; col < grid.cols; ++col) {
+            const HourCell& c = grid.cells[static_cast<size_t>(row) * grid.cols + col].link;
+            if (!c.usable) {
+                out += "·";
+                continue;
+            }
+            const int tenth = std::min(9, static_cast<int>(c.reliability * 10));
+            out += static_cast<char>('0' + tenth);
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace zorvanta

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "planner/coverage.h"
+#include "planner/path_planner.h"
+
+namespace zorvanta {
+
+// The day planner of a path: JSON (`bands`: frequency, and per UT hour MUF,
+// usable, S/N, reliability, meets) and a text table of reliabilities.
+std::string BandsJson(const PathPlan& plan, const PathRequest& request);
+std::string BandsText(const PathPlan& plan, const PathRequest& request);
+
+// The coverage map: JSON (`area`: step, hour, cells), CSV rows and a text
+// picture of the world (one character per cell, north up).
+std::string AreaJson(const CoverageGrid& grid, const CoverageRequest& request);
+std::string AreaCsv(const CoverageGrid& grid);
+std::string AreaText(const CoverageGrid& grid, const CoverageRequest& request);
+
+}  // namespace zorvanta

@@ -1,0 +1,87 @@
+#include "planner/coverage.h"
+
+#include <cmath>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace zorvanta {
+
+CoverageGrid EmptyCoverageGrid(double stepDeg, int hourUT) {
+    if (!(stepDeg >= 0.1 && stepDeg <= 30))
+        throw std::invalid_argument("шаг сетки — от 0.1 до 30 градусов");
+    if (hourUT < 0 || hourUT > 23) throw std::invalid_argument("час UT — от 0 до 23");
+    CoverageGrid g;
+    g.stepDeg = stepDeg;
+    g.hourUT = hourUT;
+    // A tiny tolerance keeps 180 / 0.3 from becoming 601 rows by rounding.
+    g.rows = static_cast<int>(std::ceil(180.0 / stepDeg - 1e-9));
+    g.cols = static_cast<int>(std::ceil(360.0 / stepDeg - 1e-9));
+    g.cells.resize(static_cast<size_t>(g.rows) * static_cast<size_t>(g.cols));
+    for (int row = 0; row < g.rows; ++row)
+        for (int col = 0; col < g.cols; ++col) {
+            CoverageCell& c = g.cells[static_cast<size_t>(row) * g.cols + col];
+            // The last row and column may be narrower: centre of what is left.
+            const double south = -90 + row * stepDeg, north = std::min(90.0, south + stepDeg);
+            const double west = -180 + col * stepDeg, east = std::min(180.0, west + stepDeg);
+            c.latDeg = (south + north) / 2;
+            c.lonDeg = (west + east) / 2;
+            c.link.ut = hourUT;
+        }
+    return g;
+}
+
+CoverageGrid ComputeCoverage(const PathPlanner& planner, const CoverageRequest& request,
+                             const std::atomic<bool>& cancel,
+                             const std::function<void(size_t, size_t)>& progress,
+                             unsigned threads) {
+    CoverageGrid grid = EmptyCoverageGrid(request.stepDeg, request.hourUT);
+    if (request.link.frequenciesMHz.empty()) throw PlanError("не задана частота", true);
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(grid.rows));
+
+    // Rows are handed out one at a time: near the poles and the antipode
+    // cells cost more (two control points), so fixed shares would idle.
+    std::atomic<int> nextRow{0};
+    std::atomic<bool> failed{false};
+    std::mutex reportMutex;
+    std::exception_ptr failure;
+    size_t done = 0;
+    const size_t total = grid.cells.size();
+
+    auto work = [&] {
+        PathRequest link = request.link;
+        for (;;) {
+            const int row = nextRow.fetch_add(1);
+            if (row >= grid.rows) return;
+            for (int col = 0; col < grid.cols; ++col) {
+                if (cancel.load(std::memory_order_relaxed) || failed.load()) return;
+                CoverageCell& c = grid.cells[static_cast<size_t>(row) * grid.cols + col];
+                link.rxLatDeg = c.latDeg;
+                link.rxLonDeg = c.lonDeg;
+                try {
+                    c.link = planner.cell(link, request.hourUT);
+                } catch (...) {
+                    const std::lock_guard lock(reportMutex);
+                    if (!failure) failure = std::current_exception();
+                    failed = true;
+                    return;
+                }
+            }
+            const std::lock_guard lock(reportMutex);
+            done += static_cast<size_t>(grid.cols);
+            if (progress && !failed) progress(done, total);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < threads; ++i) workers.emplace_back(work);
+    work();  // the calling thread is a worker too
+    for (std::thread& t : workers) t.join();
+
+    if (failure) std::rethrow_exception(failure);
+    grid.cancelled = cancel.load();
+    return grid;
+}
+
+}  // namespace zorvanta

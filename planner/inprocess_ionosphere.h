@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "forecast/forecast_engine.h"
+#include "model/ionosphere.h"
+
+namespace zorvanta {
+
+// The model program's own computation, run in this process on the month's
+// maps loaded once: the numbers the model program would have written into
+// fort.7, without a process or a file. Several threads may ask at once.
+class InProcessIonosphere final : public IonosphereSource {
+  public:
+    // dataDir: the model's DATA folder (maps, indices, field, tarvex.ini).
+    explicit InProcessIonosphere(const std::string& dataDir);
+
+    // As the model program answers: the request goes through the text of
+    // INP.txt and the answer through the text of fort.7, both in memory,
+    // so the table, the dip, the sunspot number and the report are those of
+    // a run of the program. 0 on success, 1 with state.failureReason.
+    int IRI_2007(const ModelRequestTexts& request, IonoTable& table,
+                 ModelRunState& state) override;
+
+    // Only what the link budget reads, for the UT hours firstHour…lastHour
+    // (the other records stay zero): the same request road, the numbers
+    // rounded as fort.7 carries them. Faster than IRI_2007 by the report it
+    // does not write.
+    struct Hours {
+        IonoTable table{};
+        double DipOtr = 0, Rz12Model = 0;
+    };
+    struct Refusal {
+        std::string reason;         // "" when the hours were computed
+        bool inputRefused = false;  // the request itself (its date) was refused
+    };
+    Refusal hours(const ModelRequestTexts& request, int firstHour, int lastHour, Hours& out);
+
+  private:
+    model::ModelData data_;
+};
+
+}  // namespace zorvanta
