@@ -1,5 +1,6 @@
 #include "cli/planner_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -29,6 +30,13 @@ json cellJson(const HourCell& c) {
             {"snr_db", number(c.snrDb, 2)},
             {"reliability", number(c.reliability, 2)},
             {"meets", c.meets}};
+}
+
+size_t characters(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
 }
 
 std::string dateText(const PathRequest& r) {
@@ -97,7 +105,9 @@ std::string BandsText(const PathPlan& plan, const PathRequest& request) {
         std::string name;
         for (size_t k = 0; k < kPlannerBandsMHz.size(); ++k)
             if (kPlannerBandsMHz[k] == b.freqMHz) name = kPlannerBandNames[k];
-        std::snprintf(buf, sizeof buf, "%-8s %5.1f  ", name.c_str(), b.freqMHz);
+        // Padded by characters, not bytes: the band names are Cyrillic.
+        out += name + std::string(9 - std::min<size_t>(9, characters(name)), ' ');
+        std::snprintf(buf, sizeof buf, "%5.1f  ", b.freqMHz);
         out += buf;
         for (const HourCell& c : b.hours) out += cellText(c);
         out += "\n";
@@ -152,14 +162,15 @@ std::string AreaCsv(const CoverageGrid& grid) {
 
 std::string AreaText(const CoverageGrid& grid, const CoverageRequest& request) {
     std::string out;
-    char buf[256];
+    char buf[512];
     std::snprintf(buf, sizeof buf,
                   "Карта покрытия на %s, %02d UT, %s МГц, шаг %s°: от своего передатчика (%.2f°, "
                   "%.2f°)\n"
                   "Надежность связи десятками процентов: 0…9; · — частота выше МПЧ; север вверху\n",
                   dateText(request.link).c_str(), grid.hourUT,
                   FloatToStrSep(request.link.frequenciesMHz.front(), '.').c_str(),
-                  FloatToStrSep(grid.stepDeg, '.').c_str(), request.link.txLatDeg, request.link.txLonDeg);
+                  FloatToStrSep(grid.stepDeg, '.').c_str(), request.link.txLatDeg,
+                  request.link.txLonDeg);
     out += buf;
     for (int row = grid.rows - 1; row >= 0; --row) {
         for (int col = 0; col < grid.cols; ++col) {

@@ -98,8 +98,9 @@ std::optional<InputProblem> CheckFormBeforeForecast(const FormTexts& typed) {
     const double frab = StrToFloatAny(typed.FrabVal);
     if (!(frab > 0)) return problem("FrabVal", kEnterFrequency);
     if (!(frab < 30))
-        return problem("FrabVal",
-                       "Частота не должна быть больше 30 МГц!\r\nВведите правильно рабочую частоту");
+        return problem(
+            "FrabVal",
+            "Частота не должна быть больше 30 МГц!\r\nВведите правильно рабочую частоту");
     if (!(frab >= 1.5))
         return problem(
             "FrabVal",

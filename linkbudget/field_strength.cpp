@@ -199,8 +199,8 @@ void Epole(double t, double DayNumber, double elevation, double R12, double foE,
         return;
     }
 
-    const std::string failure =
-        SkyWaveLink(t, DayNumber, elevation, R12, foE, MUF, numbers, tables, snr, reliability, trace);
+    const std::string failure = SkyWaveLink(t, DayNumber, elevation, R12, foE, MUF, numbers, tables,
+                                            snr, reliability, trace);
     if (!failure.empty()) {
         sink.show(MessageKind::Error,
                   "0CC0C922: Не найдена библиотека \"libsnoryx.so\"\r\nИли ошибка при ее "

@@ -73,7 +73,7 @@ struct IonosphereOutcome {
 // Monthly-median foF2, M(3000)F2 and foE at the point for UT 0 … 24 h, or
 // only for the hours firstHour … lastHour (the others stay zero; each hour
 // is computed on its own, so its numbers do not depend on the span).
-IonosphereOutcome ComputeIonosphere(const ModelRequest& request, ModelData& data,
-                                    int firstHour = 0, int lastHour = 24);
+IonosphereOutcome ComputeIonosphere(const ModelRequest& request, ModelData& data, int firstHour = 0,
+                                    int lastHour = 24);
 
 }  // namespace zorvanta::model

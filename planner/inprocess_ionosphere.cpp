@@ -46,8 +46,8 @@ int InProcessIonosphere::IRI_2007(const ModelRequestTexts& request, IonoTable& t
             state.failureIsInput = true;
             return 1;
         }
-        return ModelExchange::ReadFort7(model::FormatFort7(*parsed.request, *outcome.result),
-                                        table, state);
+        return ModelExchange::ReadFort7(model::FormatFort7(*parsed.request, *outcome.result), table,
+                                        state);
     } catch (const std::exception& e) {
         state.failureReason = std::string("внутренняя ошибка модели: ") + e.what();
         return 1;

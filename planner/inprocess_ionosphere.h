@@ -19,8 +19,7 @@ class InProcessIonosphere final : public IonosphereSource {
     // INP.txt and the answer through the text of fort.7, both in memory,
     // so the table, the dip, the sunspot number and the report are those of
     // a run of the program. 0 on success, 1 with state.failureReason.
-    int IRI_2007(const ModelRequestTexts& request, IonoTable& table,
-                 ModelRunState& state) override;
+    int IRI_2007(const ModelRequestTexts& request, IonoTable& table, ModelRunState& state) override;
 
     // Only what the link budget reads, for the UT hours firstHour…lastHour
     // (the other records stay zero): the same request road, the numbers

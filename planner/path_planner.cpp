@@ -207,8 +207,7 @@ HourCell PathPlanner::evaluate(const Prepared& p, double f, int h) const {
     } catch (const ArithmeticError& e) {
         throw PlanError(std::string("Ошибка расчета: ") + e.what(), false);
     }
-    if (!failure.empty())
-        throw PlanError("Ошибка библиотеки надежности связи: " + failure, false);
+    if (!failure.empty()) throw PlanError("Ошибка библиотеки надежности связи: " + failure, false);
     c.snrDb = snr;
     c.reliability = reliability;
     // The availability line compares the table's S/N text with the required ratio.

@@ -36,10 +36,10 @@ struct PathRequest {
     double powerKw = 0.1;
     double gainTxDb = 2, gainRxDb = 2;
     double bandwidthHz = 3000;
-    double manMadeNoise = 0;          // dBW/Hz at 3 MHz (the form's UrovPomeh)
-    std::optional<double> handRz12;   // the sunspot number typed by hand; else the model's
-    double requiredSnrDb = 48;        // dB
-    double requiredReliability = 0.8; // fraction
+    double manMadeNoise = 0;           // dBW/Hz at 3 MHz (the form's UrovPomeh)
+    std::optional<double> handRz12;    // the sunspot number typed by hand; else the model's
+    double requiredSnrDb = 48;         // dB
+    double requiredReliability = 0.8;  // fraction
 };
 
 // The request of a form whose input passed the forecast's checks, for the
@@ -55,8 +55,10 @@ struct HourCell {
     // link at this hour. Otherwise S/N and reliability are NaN (no sky wave
     // on F2 at this frequency: nothing to evaluate).
     bool usable = false;
-    double snrDb = std::numeric_limits<double>::quiet_NaN();  // S/N exceeded with the required reliability
-    double reliability = std::numeric_limits<double>::quiet_NaN();  // circuit reliability, 0.01…0.99
+    double snrDb =
+        std::numeric_limits<double>::quiet_NaN();  // S/N exceeded with the required reliability
+    double reliability =
+        std::numeric_limits<double>::quiet_NaN();  // circuit reliability, 0.01…0.99
     // The hour counts as available: S/N at least the required one, as the
     // availability line reads it (the table's text of the S/N, 2 decimals).
     bool meets = false;
@@ -72,10 +74,10 @@ struct PathPlan {
     double hops = 1;
     double hopKm = 0;
     std::vector<PathLayout::Point> controlPoints;
-    double rz12 = 0;                  // sunspot number used
-    std::array<double, 25> muf{};     // MUF of UT hours 0…24, MHz
+    double rz12 = 0;               // sunspot number used
+    std::array<double, 25> muf{};  // MUF of UT hours 0…24, MHz
     double maxMuf = 0;
-    std::vector<BandPlan> bands;      // in the order of the request's frequencies
+    std::vector<BandPlan> bands;  // in the order of the request's frequencies
 };
 
 // Why a plan could not be made: the model refused the request (a date it
@@ -116,8 +118,7 @@ class PathPlanner {
     struct TableRows;
     Prepared prepare(const PathRequest& request, int firstHour, int lastHour) const;
     HourCell evaluate(const Prepared& path, double freqMHz, int hourUT) const;
-    LinkTableValues tableValues(const LatidKeys& keys, double latOtr, double hopKm,
-                                double t) const;
+    LinkTableValues tableValues(const LatidKeys& keys, double latOtr, double hopKm, double t) const;
 
     std::unique_ptr<InProcessIonosphere> ionosphere_;
     std::unique_ptr<ReferenceDatabase> db_;  // used under tablesMutex_ only

@@ -52,8 +52,8 @@ void expectSane(const nlohmann::json& j) {
 TEST(ForecastCommand, HelpDescribesTheOptions) {
     const CommandRun r = forecast("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* opt :
-         {"--tx", "--rx", "--date", "--freq", "--mode", "--site", "--noise", "--rz12", "--format"})
+    for (const char* opt : {"--tx", "--rx", "--date", "--freq", "--mode", "--site", "--noise",
+                            "--rz12", "--format", "--bands", "--area", "--hour", "--step"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -320,4 +320,116 @@ TEST(ForecastCommand, UnwritableProgramFolderExitsWithOne) {
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_FALSE(r.out.empty());
     EXPECT_EQ(r.out.find("terminate"), std::string::npos) << r.out;
+}
+
+TEST(ForecastCommand, BandsEqualTheForecastOfEachBand) {
+    // A path with two control points and southern-western coordinates.
+    const std::string path = "--date 2026-12-12 --rx -34:36,-58:23 --snr 10";
+    const CommandRun r = forecast("--bands --format json " + path);
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto j = nlohmann::json::parse(r.out);
+    const double freqs[] = {3.6, 7.0, 10.1, 14, 18, 21.2, 24.8, 28.2};
+    const char* texts[] = {"3.6", "7.0", "10.1", "14", "18", "21.2", "24.8", "28.2"};
+    ASSERT_EQ(j["bands"].size(), 8u);
+    int compared = 0;
+    for (size_t b = 0; b < 8; ++b) {
+        const auto& band = j["bands"][b];
+        EXPECT_EQ(band["freq"].get<double>(), freqs[b]);
+        ASSERT_EQ(band["hours"].size(), 24u);
+        const CommandRun one =
+            forecast(std::string("--format json --freq ") + texts[b] + " " + path);
+        ASSERT_EQ(one.status, 0) << one.out;
+        const auto f = nlohmann::json::parse(one.out);
+        for (int h = 0; h < 24; ++h) {
+            const auto& cell = band["hours"][static_cast<size_t>(h)];
+            EXPECT_EQ(cell["ut"], h);
+            EXPECT_NEAR(cell["muf"].get<double>(),
+                        f["hours"][static_cast<size_t>(h)]["muf"].get<double>(), 0.01);
+            char time[8];
+            std::snprintf(time, sizeof time, "%02d:00", h);
+            const nlohmann::json* point = nullptr;
+            for (const auto& p : f["points"])
+                if (p["time"] == time) point = &p;
+            EXPECT_EQ(cell["usable"].get<bool>(), point != nullptr) << texts[b] << " " << time;
+            if (!point || !cell["usable"].get<bool>()) {
+                EXPECT_TRUE(cell["snr_db"].is_null());
+                continue;
+            }
+            // The forecast's point carries the S/N as its table text: 2
+            // decimals, at most 4 significant digits (−172.8 for −172.77).
+            const double shown = (*point)["snr_db"].get<double>();
+            EXPECT_NEAR(cell["snr_db"].get<double>(), shown,
+                        std::fabs(shown) >= 100 ? 0.051 : 0.011);
+            EXPECT_NEAR(cell["reliability"].get<double>(), (*point)["reliability"].get<double>(),
+                        0.011);
+            EXPECT_EQ(cell["meets"].get<bool>(), (*point)["snr_db"].get<double>() >= 10);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 10);
+
+    const CommandRun text = forecast("--bands " + path);
+    ASSERT_EQ(text.status, 0) << text.out;
+    for (const char* band : {"80 м", "40 м", "30 м", "20 м", "17 м", "15 м", "12 м", "10 м", "МПЧ"})
+        EXPECT_NE(text.out.find(band), std::string::npos) << band;
+}
+
+TEST(ForecastCommand, AreaAsJsonCsvAndText) {
+    const std::string area = "--area --hour 12 --step 30 --freq 14 --date 2026-06-21";
+    CommandRun r = forecast(area + " --format json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["area"]["step_deg"], 30);
+    EXPECT_EQ(j["area"]["hour"], 12);
+    ASSERT_EQ(j["area"]["cells"].size(), 72u);
+    int usable = 0;
+    for (const auto& c : j["area"]["cells"]) {
+        EXPECT_LE(std::fabs(c["lat"].get<double>()), 75);
+        if (c["usable"].get<bool>()) {
+            ++usable;
+            EXPECT_GE(c["reliability"].get<double>(), 0.01);
+            EXPECT_LE(c["reliability"].get<double>(), 0.99);
+        } else {
+            EXPECT_TRUE(c["reliability"].is_null());
+        }
+    }
+    EXPECT_GT(usable, 0);  // 14 MHz at a June noon reaches somewhere
+
+    r = forecast(area + " --format csv");
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "lat,lon,reliability,snr_db,usable");
+    int rows = 0;
+    while (std::getline(lines, line)) ++rows;
+    EXPECT_EQ(rows, 72);
+
+    r = forecast(area);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("Карта покрытия"), std::string::npos);
+}
+
+TEST(ForecastCommand, PlannerOptionsAreStrict) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--bands --freq 14", "--freq не нужен"},
+        {"--bands --area --hour 3", "не совместимы"},
+        {"--area", "--hour"},
+        {"--area --hour 24", "час UT"},
+        {"--area --hour 3.5", "час UT"},
+        {"--area --hour 3 --step 0.1", "шаг сетки"},
+        {"--area --hour 3 --step 31", "шаг сетки"},
+        {"--hour 3", "--area"},
+        {"--bands --step 5", "--area"},
+        {"--bands --format csv", "csv"},
+        {"--format xml", "text, json или csv"},
+        {"--bands --power 0", "--power"},
+        {"--area --hour 3 --freq 5.0", "Введите рабочую частоту!"},
+        {"--bands --date 1900-01-15", "1958"},
+    };
+    for (const auto& [args, text] : cases) {
+        const CommandRun r = forecast(args);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
+        EXPECT_NE(r.out.find(text), std::string::npos) << args << "\n" << r.out;
+    }
 }

@@ -92,16 +92,17 @@ class PlannerAgainstForecast : public ::testing::Test {
             ++usableHours;
             EXPECT_NEAR(c.snrDb, s.evaluation.UrovSigHour[static_cast<size_t>(h)], 0.01);
             EXPECT_NEAR(c.reliability, s.evaluation.VerSwHour[static_cast<size_t>(h)], 0.01);
-            EXPECT_EQ(c.meets, StrToFloatAny(FloatToStrF(s.evaluation.UrovSigHour[size_t(h)], 4,
-                                                         2)) >= StrToFloatAny(form.TreburmSign_Schum));
+            EXPECT_EQ(c.meets,
+                      StrToFloatAny(FloatToStrF(s.evaluation.UrovSigHour[size_t(h)], 4, 2)) >=
+                          StrToFloatAny(form.TreburmSign_Schum));
         }
         usableTotal_ += usableHours;
     }
 
     void expectPlanEqualsForecast(const CoordinateTexts& coords, double minKm, double maxKm) {
-        const PathRequest request = PathRequestOf(
-            formFor(coords, "3.5"),
-            std::vector<double>(kPlannerBandsMHz.begin(), kPlannerBandsMHz.end()));
+        const PathRequest request =
+            PathRequestOf(formFor(coords, "3.5"),
+                          std::vector<double>(kPlannerBandsMHz.begin(), kPlannerBandsMHz.end()));
         const PathPlan plan = planner_->plan(request);
         EXPECT_GT(plan.distanceKm, minKm);
         EXPECT_LT(plan.distanceKm, maxKm);
@@ -154,7 +155,8 @@ TEST_F(PlannerAgainstForecast, CoverageCellEqualsTheForecastToItsCentre) {
         if (!interesting) continue;
         SCOPED_TRACE(std::to_string(cell.latDeg) + ", " + std::to_string(cell.lonDeg));
         CoordinateTexts c = FormTexts{}.coords;
-        const DegreeMinuteTexts lat = desGradToGrMin(cell.latDeg), lon = desGradToGrMin(cell.lonDeg);
+        const DegreeMinuteTexts lat = desGradToGrMin(cell.latDeg),
+                                lon = desGradToGrMin(cell.lonDeg);
         c.lat1grad = lat.degrees, c.lat1min = lat.minutes;
         c.long1grad = lon.degrees, c.long1min = lon.minutes;
         RecordingSink sink;
@@ -190,7 +192,9 @@ TEST_F(PlannerAgainstForecast, OneHourCellEqualsTheWholeDayPlan) {
         const HourCell& p = plan.bands[0].hours[static_cast<size_t>(h)];
         EXPECT_EQ(c.muf, p.muf) << h;
         EXPECT_EQ(c.usable, p.usable) << h;
-        if (p.usable) EXPECT_EQ(c.snrDb, p.snrDb) << h;
+        if (p.usable) {
+            EXPECT_EQ(c.snrDb, p.snrDb) << h;
+        }
     }
 }
 
@@ -297,8 +301,8 @@ TEST(CoverageGrid, CancelStopsTheWorkersAndProgressEndsWithTheRun) {
     // The same run uncancelled reports every cell once.
     std::atomic<bool> never{false};
     size_t last = 0;
-    const CoverageGrid whole =
-        ComputeCoverage(planner, request, never, [&](size_t done, size_t) { last = done; }, 2);
+    const CoverageGrid whole = ComputeCoverage(
+        planner, request, never, [&](size_t done, size_t) { last = done; }, 2);
     EXPECT_FALSE(whole.cancelled);
     EXPECT_EQ(last, 18u * 36u);
 }
