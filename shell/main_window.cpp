@@ -38,6 +38,8 @@
 #include "forecast/reference_db.h"
 #include "geometry/degree_text.h"
 #include "model/solar_index.h"
+#include "planner/path_planner.h"
+#include "shell/band_planner_panel.h"
 #include "shell/ionogram_view.h"
 #include "shell/nomogram_widget.h"
 #include "shell/recommendations_panel.h"
@@ -159,6 +161,8 @@ void MainWindow::buildDocks() {
     resultsScroll->setWidgetResizable(true);
 
     QDockWidget* first = makeDock("Результаты расчета", resultsScroll, Qt::LeftDockWidgetArea);
+    bandPlanner_ = new BandPlannerPanel(this);
+    tabifyDockWidget(first, makeDock("Обзор диапазонов", bandPlanner_, Qt::LeftDockWidgetArea));
     tabifyDockWidget(first, makeDock("Данные ИРИ", iri, Qt::LeftDockWidgetArea));
     // The four ionograms: Moscow, Rome, Troitsk, Prague (panel order of the cycle).
     struct Sonde {
@@ -484,6 +488,28 @@ void MainWindow::FormCreate() {
     }
     model_ = std::make_unique<ModelProgram>(paths_.progDir);
     engine_ = std::make_unique<ForecastEngine>(*model_, db_.get(), dialogs_);
+    // The day planner: the same forecast in this process, for the eight bands.
+    if (db_) {
+        try {
+            bandPlanner_->setPlanner(std::make_shared<const PathPlanner>(
+                paths_.progDir + "DATA", paths_.progDir + "dbPrognoz.sqlite"));
+        } catch (const std::exception&) {
+            // Without its own connection to the tables the tab says it has no data.
+        }
+    }
+    bandPlanner_->setFormSource([this] { return station_->formTexts(); });
+    connect(bandPlanner_, &BandPlannerPanel::bandChosen, this, [this](const QString& frequency) {
+        station_->combo("FrabVal")->setEditText(frequency);
+        runForecast();
+    });
+    // A changed requirement recolours the planner, once typing pauses.
+    auto* replan = new QTimer(this);
+    replan->setSingleShot(true);
+    replan->setInterval(300);
+    connect(replan, &QTimer::timeout, bandPlanner_, &BandPlannerPanel::replan);
+    for (const char* field : {"TreburmSign_Schum", "NadevnSw"})
+        connect(station_->edit(field), &QLineEdit::textChanged, replan,
+                qOverload<>(&QTimer::start));
     connect(station_->forecastButton(), &QPushButton::clicked, this, &MainWindow::runForecast);
     if (!db_) return;  // the rest of start-up is skipped; the window opens all the same
 
@@ -557,6 +583,7 @@ void MainWindow::runForecast() {
         default:
             break;
     }
+    bandPlanner_->replan();
     // A forecast that ran (or failed at the model) replaces every output.
     station_->showForecastFields(v);
     station_->setHeaderCaption(QString::fromStdString(v.headerCaption));

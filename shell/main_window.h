@@ -16,6 +16,7 @@ class QProgressBar;
 
 namespace zorvanta {
 
+class BandPlannerPanel;
 class ForecastEngine;
 class ModelProgram;
 class ReferenceDatabase;
@@ -49,6 +50,7 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     StationPanel& stationPanel() const { return *station_; }
     ResultsPanel& resultsPanel() const { return *results_; }
     RecommendationsPanel& recommendationsPanel() const { return *recommendations_; }
+    BandPlannerPanel& bandPlanner() const { return *bandPlanner_; }
     QPlainTextEdit* memo1() const { return memo1_; }
     WorldMapPanel& mapPanel() const { return *map_; }
     SpaceWeatherController& spaceWeather() const { return *spaceWeather_; }
@@ -99,6 +101,7 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     StationPanel* station_ = nullptr;
     ResultsPanel* results_ = nullptr;
     RecommendationsPanel* recommendations_ = nullptr;
+    BandPlannerPanel* bandPlanner_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;
     WorldMapPanel* map_ = nullptr;
     QPlainTextEdit* memo2_ = nullptr;

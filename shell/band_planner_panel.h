@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "forecast/form_texts.h"
+#include "planner/path_planner.h"
+
+class QLabel;
+class QThread;
+
+namespace zorvanta {
+
+// The day planner's grid: UT hours 0…23 across, the eight bands from 80 m
+// (bottom) to 10 m (top), each cell coloured by the circuit reliability at
+// the required S/N, grey above the MUF; the path's MUF drawn across it and
+// the current UT hour outlined.
+class PlannerGrid final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PlannerGrid(QWidget* parent = nullptr);
+
+    void setPlan(std::optional<PathPlan> plan);
+    const std::optional<PathPlan>& plan() const { return plan_; }
+    void setCurrentHour(int hourUT);
+    // The cell under a point: band index (0 = 80 m) and hour; nothing outside.
+    std::optional<std::pair<int, int>> cellAt(QPoint at) const;
+    QRect cellRect(int band, int hour) const;
+    // What the pointer over a cell shows.
+    QString cellText(int band, int hour) const;
+
+  signals:
+    void cellClicked(int band, int hour);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    QSize sizeHint() const override { return {640, 300}; }
+    QSize minimumSizeHint() const override { return {380, 200}; }
+
+  private:
+    QRect gridArea() const;
+    double yOfFrequency(double mhz) const;
+
+    std::optional<PathPlan> plan_;
+    int currentHour_ = -1;
+};
+
+// The tab "Обзор диапазонов": the grid, its legend and a line about the
+// path. It plans on a worker thread after every forecast and every change
+// of the requirement; a click on a cell asks for that band's forecast.
+class BandPlannerPanel final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit BandPlannerPanel(QWidget* parent = nullptr);
+    ~BandPlannerPanel() override;
+
+    // The planner (nothing without a reference database) and the form it reads.
+    void setPlanner(std::shared_ptr<const PathPlanner> planner);
+    void setFormSource(std::function<FormTexts()> form);
+
+    // Plans the form as it stands, off the window's thread; the newest
+    // request wins.
+    void replan();
+
+    PlannerGrid* grid() const { return grid_; }
+    QLabel* summary() const { return summary_; }
+    // The frequency text of a band, as the working-frequency list has it.
+    static QString FrequencyText(int band);
+
+  signals:
+    void bandChosen(const QString& frequencyText);
+    void planned();  // a result (or a refusal) is on screen
+
+  private:
+    void showPlan(std::optional<PathPlan> plan, const QString& text);
+
+    PlannerGrid* grid_;
+    QLabel* summary_;
+    std::shared_ptr<const PathPlanner> planner_;
+    std::function<FormTexts()> form_;
+    std::vector<QThread*> workers_;
+    unsigned generation_ = 0;
+};
+
+}  // namespace zorvanta
