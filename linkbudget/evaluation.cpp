@@ -83,6 +83,7 @@ void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, 
     out.Veroyatnost = MakeVeroyatnost();
     out.MaxUrovSig = 0;
     out.MemUrov.clear();
+    out.points.clear();
     out.completed = false;
     const double required = StrToFloatAny(in.TreburmSign_Schum);
     const double requiredReliability = StrToFloatAny(in.NadevnSw);
@@ -113,8 +114,9 @@ void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, 
 
                 double snr = 0, reliability = 0;
                 int errorFlag = 0;
+                LinkBudgetTrace budget;
                 Epole(t, DayNumber, elevation, Rz12Calc, v.foE, v.MUF, in, keys, db, sink, snr,
-                      reliability, errorFlag);
+                      reliability, errorFlag, &budget);
                 if (errorFlag == 1) {
                     sink.show(MessageKind::Warning, failureText(kind));
                     return;
@@ -138,6 +140,7 @@ void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, 
                 // The reliability to the hundredth it has (0.73, not 0.70).
                 out.MemUrov.push_back({HoursToHHMM(t), FloatToStrF(snr, 4, 2),
                                        FloatToStrF(reliability, 2, 2), static_cast<int>(m)});
+                out.points.push_back({t, elevation, budget, snr, reliability});
             }
         }
     } catch (const std::exception& error) {

@@ -22,6 +22,14 @@ struct MemUrovRow {
     int OtrezWrem = 0;    // interval number 1, 2, …
 };
 
+// The link budget of one evaluated point, kept for reports and checks.
+struct EvaluatedPoint {
+    double t = 0;          // UT hours
+    double elevation = 0;  // F2 ray, radians
+    LinkBudgetTrace budget;
+    double snr = 0, reliability = 0;
+};
+
 struct EvaluationOutput {
     ChartView ChartProcent1;
     ChartView Veroyatnost;
@@ -29,7 +37,8 @@ struct EvaluationOutput {
     HourlyValues VerSwHour{};
     double MaxUrovSig = 0;
     std::vector<MemUrovRow> MemUrov;
-    bool completed = false;  // all points done: the label turns black bold
+    std::vector<EvaluatedPoint> points;  // one per MemUrov row, in the same order
+    bool completed = false;              // all points done: the label turns black bold
 };
 
 // Empty charts with their series, titles and colours.

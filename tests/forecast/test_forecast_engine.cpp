@@ -6,43 +6,13 @@
 #include <numbers>
 
 #include "forecast/forecast_engine.h"
-#include "forecast/muf.h"
 #include "forecast/reference_db.h"
 #include "geometry/number_text.h"
+#include "tests/forecast/fixed_ionosphere.h"
 
 using namespace zorvanta;
 
 namespace {
-
-// A stand-in for the model program: a known ionosphere per call.
-class FixedIonosphere final : public IonosphereSource {
-  public:
-    std::vector<IonoTable> tables;  // one per call, the last repeats
-    std::vector<ModelRequestTexts> requests;
-    int failOnCall = -1;
-    std::string reason;
-    bool inputFault = false;
-    double rz = 60, dip = 68;
-
-    int IRI_2007(const ModelRequestTexts& r, IonoTable& t, ModelRunState& s) override {
-        const int call = static_cast<int>(requests.size());
-        requests.push_back(r);
-        if (call == failOnCall) {
-            s.failureReason = reason;
-            s.failureIsInput = inputFault;
-            return 1;
-        }
-        const IonoTable& src =
-            tables[std::min<size_t>(static_cast<size_t>(call), tables.size() - 1)];
-        for (size_t h = 0; h < 25; ++h) t[h] = {src[h].M3000F2, src[h].foF2, src[h].foE, t[h].MUF};
-        s.Rz12Model = rz;
-        s.DipOtr = dip;
-        s.edtRZ12 = FloatToStrSep(rz, '.');
-        s.Memo1 = {"test"};
-        s.modelLine = "Модель: тест";
-        return 0;
-    }
-};
 
 // A winter mid-latitude day: foF2 3…8 MHz, foE up to 2.4 MHz.
 IonoTable winterDay(double scale = 1.0) {
@@ -88,7 +58,7 @@ TEST_F(Engine, SingleHopMoscowSaratov) {
     EXPECT_EQ(V().Dval, "711");
     EXPECT_EQ(V().headerCaption, "Расчет для дальности 711 км");
     EXPECT_EQ(V().SkF2, "1");
-    EXPECT_EQ(V().AzimutTx, FloatToStrSep(std::ceil(S().Trassa.AzTx * 180 / 3.14), '.'));
+    // Bearings 126.020° and 312.714°, shown as the ceiling of radians × 180 / 3.14.
     EXPECT_EQ(V().AzimutTx, "127");
     EXPECT_EQ(V().AzimutRx, "313");
     EXPECT_EQ(S().Trassa.HopCount, 1);
@@ -111,29 +81,37 @@ TEST_F(Engine, SingleHopMoscowSaratov) {
     EXPECT_DOUBLE_EQ(S().FGiro, 1.3);  // mean latitude (51 + 55) / 2 = 53°
 
     // MUF chart: P.1240 MUF of every hour, 0.85 of it, the E MUF and the frequency.
+    // MUFs and the E-layer secant from tests/forecast/pinned/link_budget.py
+    // (the formulas written out independently).
+    const double kMuf711[25] = {4.910347,  5.427000,  6.100599,  6.885318,  7.727678,
+                                8.704953,  9.664568,  10.524799, 11.205758, 11.642859,
+                                11.793561, 11.642859, 11.205758, 10.524799, 9.664568,
+                                8.704953,  7.727678,  6.885318,  6.100599,  5.427000,
+                                4.910347,  4.585687,  4.474976,  4.585687,  4.910347};
+    const double secPhi = 3.127237405;  // E hop of 711 km reflected at 110 km
     const ChartView& oper = V().ChartOper1;
     ASSERT_EQ(oper.series.size(), 8u);
-    const double secPhi = ELayerSecant(711).secPhi;
     double maxMuf = 0, top = 0;
     for (size_t h = 0; h < 25; ++h) {
         const TIonoHour& r = S().IonoOtr1[h];
-        EXPECT_DOUBLE_EQ(r.MUF, MUFdalnost(1.3, 711, r.foF2, r.foE, r.M3000F2));
+        EXPECT_NEAR(r.MUF, kMuf711[h], 1e-6) << h;
         EXPECT_DOUBLE_EQ(oper.series[0].points[h].value, r.MUF);
         EXPECT_DOUBLE_EQ(oper.series[1].points[h].value, 0.85 * r.MUF);
-        EXPECT_DOUBLE_EQ(oper.series[2].points[h].value, r.foE * secPhi);
+        EXPECT_NEAR(oper.series[2].points[h].value, r.foE * secPhi, 1e-8);
         EXPECT_DOUBLE_EQ(oper.series[5].points[h].value, 3.5);
         EXPECT_EQ(oper.series[0].points[h].label, std::to_string(h));
         maxMuf = std::max(maxMuf, r.MUF);
         top = std::max({top, r.MUF, r.foE * secPhi, 3.5});
     }
     EXPECT_DOUBLE_EQ(S().MaxMUF, maxMuf);
+    EXPECT_NEAR(maxMuf, 11.793561, 1e-6);  // 10 h UT
     EXPECT_EQ(oper.leftMax, std::nearbyint(top + 2));
     EXPECT_FALSE(oper.series[2].visible);
     EXPECT_FALSE(oper.series[3].visible);
     EXPECT_EQ(oper.series[0].points[0].color, colors::Blue);
     EXPECT_EQ(oper.caption,
               "Долгосрочный радиопрогноз по слою F2 на 12.12.2026. Трасса: UA3AAA - Россия");
-    EXPECT_EQ(V().VyletE, FloatToStrSep(WholeDegrees(ElevAngle(711, 110)), '.'));
+    EXPECT_EQ(V().VyletE, "15");  // 15.45°
     EXPECT_TRUE(V().cbEVisible);
 
     // 3.5 MHz lies below the MUF all day: one interval and 25 points.
@@ -148,8 +126,10 @@ TEST_F(Engine, SingleHopMoscowSaratov) {
     ASSERT_EQ(V().Rekom.size(), 3u);
     EXPECT_EQ(V().Rekom[0], " Рекомендации по ведению связи.");
     EXPECT_FALSE(V().VyletF2.empty());
-    EXPECT_EQ(V().ZonaMol, FloatToStrSep(std::trunc(S().skipZoneKm), '.'));
-    EXPECT_GE(S().skipZoneKm, 0);
+    // At 08 h UT 3.5 MHz lies far below foF2 (7.67 MHz): the P.533 skip fit
+    // gives −2364.6 km, and the zone of silence is shown as empty.
+    EXPECT_EQ(V().ZonaMol, "0");
+    EXPECT_EQ(S().skipZoneKm, 0);
     EXPECT_EQ(engine_.ChartProcent1().caption,
               "Соотношение Сигнал/Шум на рабочей частоте по слою F2");
 }
@@ -188,21 +168,29 @@ TEST_F(Engine, MultiHopTakesTheLowerMufHourByHour) {
     ASSERT_NE(engine_.outcome(), ForecastOutcome::ModelFailed);
     EXPECT_EQ(model_.requests.size(), 2u);
     const double full = S().Trassa.fullDistance;
-    EXPECT_GT(full, 6000);
-    EXPECT_EQ(S().Trassa.HopCount, std::trunc(full / 3000) + 1);
-    EXPECT_EQ(V().SkF2, FloatToStrSep(S().Trassa.HopCount, '.'));
-    EXPECT_EQ(V().Dval, FloatToStrSep(full, '.'));
+    EXPECT_EQ(full, 7061);
+    EXPECT_EQ(S().Trassa.HopCount, 3);
+    EXPECT_EQ(V().SkF2, "3");
+    EXPECT_EQ(V().Dval, "7061");
+    EXPECT_EQ(V().headerCaption, "Расчет для дальности 7061 км");  // the full path, not the hop
     EXPECT_DOUBLE_EQ(S().Trassa.ends.Dalnost,
                      full / S().Trassa.HopCount);  // Dalnost is now the hop
     ASSERT_EQ(S().Trassa.controlPoints.size(), 2u);
 
-    const double L = full / S().Trassa.HopCount;
+    // The lower of the two P.1240 MUFs over 2353.67 km hops with fH = 1.1 MHz
+    // (mean whole latitude 34°), from tests/forecast/pinned/link_budget.py:
+    // the first point is lower in hours 0 … 5, where the second has 20 MHz.
+    const double kMergedMuf[25] = {14.288385, 15.952378, 18.121718, 20.648747, 23.361222,
+                                   26.857167, 28.434683, 31.361947, 33.698458, 35.206665,
+                                   35.727975, 35.206665, 33.698458, 31.361947, 28.434683,
+                                   25.198025, 21.920127, 19.377463, 17.008709, 14.975323,
+                                   13.415684, 12.435634, 12.101438, 12.435634, 13.415684};
+    EXPECT_EQ(S().FGiro, 1.1);
     for (size_t h = 0; h < 25; ++h) {
-        const IonoTable a = model_.tables[0], b = model_.tables[1];
-        const double m1 = MUFdalnost(S().FGiro, L, a[h].foF2, a[h].foE, a[h].M3000F2);
-        const double m2 = MUFdalnost(S().FGiro, L, b[h].foF2, b[h].foE, b[h].M3000F2);
-        EXPECT_DOUBLE_EQ(S().IonoOtr1[h].MUF, std::min(m1, m2)) << h;
-        EXPECT_DOUBLE_EQ(S().IonoOtr1[h].foF2, m1 < m2 ? a[h].foF2 : b[h].foF2) << h;
+        const IonoTable& a = model_.tables[0];
+        const IonoTable& b = model_.tables[1];
+        EXPECT_NEAR(S().IonoOtr1[h].MUF, kMergedMuf[h], 1e-6) << h;
+        EXPECT_DOUBLE_EQ(S().IonoOtr1[h].foF2, h < 6 ? a[h].foF2 : b[h].foF2) << h;
     }
     EXPECT_EQ(V().ChartOper1.series[2].points.size(), 0u);  // no E layer on long paths
     EXPECT_NE(V().ChartOper1.caption.find(".  Трасса: UA3AAA - Россия"), std::string::npos);
