@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -47,6 +48,24 @@ void expectSane(const nlohmann::json& j) {
     EXPECT_FALSE(j["model"].get<std::string>().empty());
 }
 
+// The P.1240 basic MUF written out here from the Recommendation, to check the
+// program's MUF on whatever ionosphere the model gave.
+double basicMuf(double fH, double d, double foF2, double foE, double m3000) {
+    if (foE == 0) foE = 0.001;
+    const double x = std::max(foF2 / foE, 2.0);
+    const double b =
+        (m3000 - 0.124) + (m3000 * m3000 - 4) * (0.0215 + 0.005 * std::sin(7.854 / x - 1.9635));
+    const double dmax =
+        4780 + (12610 + 2140 / std::pow(x, 2) - 49720 / std::pow(x, 4) + 688900 / std::pow(x, 6)) *
+                   (1 / b - 0.303);
+    auto c = [](double z) {
+        return 0.74 - 0.591 * z - 0.424 * z * z - 0.090 * std::pow(z, 3) + 0.088 * std::pow(z, 4) +
+               0.181 * std::pow(z, 5) + 0.096 * std::pow(z, 6);
+    };
+    return (1 + c(1 - 2 * d / dmax) / c(1 - 6000 / dmax) * (b - 1)) * foF2 +
+           (1 - d / dmax) * fH / 2;
+}
+
 }  // namespace
 
 TEST(ForecastCommand, HelpDescribesTheOptions) {
@@ -61,10 +80,27 @@ TEST(ForecastCommand, DefaultPathAsJson) {
     const CommandRun r = forecast("--date 2026-12-12 --format json");
     ASSERT_EQ(r.status, 0) << r.out;
     const auto j = nlohmann::json::parse(r.out);
+    // Geometry from tests/forecast/pinned/link_budget.py (the sphere formulas
+    // written out independently): bearings 126.0° and 312.7°, midpoint
+    // 53.571° N 41.943° E.
     EXPECT_EQ(j["distance_km"], 711);
     EXPECT_EQ(j["hops"], 1);
-    EXPECT_EQ(j["control_points"].size(), 1u);
+    EXPECT_EQ(j["hop_km"], 711);
+    EXPECT_EQ(j["azimuth_tx_deg"], 126.0);
+    EXPECT_EQ(j["azimuth_rx_deg"], 312.7);
+    ASSERT_EQ(j["control_points"].size(), 1u);
+    EXPECT_EQ(j["control_points"][0]["lat"], 53.571);
+    EXPECT_EQ(j["control_points"][0]["lon"], 41.943);
     expectSane(j);
+    // Whatever the model level, each hour's MUFs follow from its layers: the
+    // P.1240 MUF for 711 km with fH = 1.3 MHz (mean whole latitude 53°), the
+    // E MUF foE · sec φ with sec φ = 3.127237 (E hop of 711 km at 110 km).
+    for (const auto& h : j["hours"]) {
+        const double foF2 = h["foF2"], foE = h["foE"], m3000 = h["m3000f2"], muf = h["muf"];
+        EXPECT_NEAR(muf, basicMuf(1.3, 711, foF2, foE, m3000), 0.005) << h["ut"];
+        EXPECT_NEAR(h["emuf"].get<double>(), foE * 3.127237, 0.003) << h["ut"];
+        EXPECT_NEAR(h["owf"].get<double>(), 0.85 * muf, 0.002) << h["ut"];
+    }
     EXPECT_TRUE(j["usable"].get<bool>());  // 3.5 MHz in December over 711 km
     EXPECT_EQ(j["intervals"].size(), 1u);
     EXPECT_EQ(j["points"].size(), 25u);
@@ -79,9 +115,25 @@ TEST(ForecastCommand, LongPathAndImpossibleFrequency) {
         forecast("--date 2026-06-21 --rx 13:45,100:30 --freq 14 --mode SSB --format json");
     ASSERT_EQ(r.status, 0) << r.out;
     auto j = nlohmann::json::parse(r.out);
-    EXPECT_GT(j["distance_km"].get<double>(), 6000);
+    // Moscow to 13°45′ N 100°30′ E: 7061 km, three hops of 2353.67 km; the
+    // control points half a hop from each end (independent script as above).
+    EXPECT_EQ(j["distance_km"], 7061);
     EXPECT_EQ(j["hops"], 3);
-    EXPECT_EQ(j["control_points"].size(), 2u);
+    EXPECT_EQ(j["hop_km"], 2353.67);
+    EXPECT_EQ(j["azimuth_tx_deg"], 104.9);
+    EXPECT_EQ(j["azimuth_rx_deg"], 325.7);
+    ASSERT_EQ(j["control_points"].size(), 2u);
+    EXPECT_EQ(j["control_points"][0]["lat"], 22.4);
+    EXPECT_EQ(j["control_points"][0]["lon"], 94.078);
+    EXPECT_EQ(j["control_points"][1]["lat"], 51.601);
+    EXPECT_EQ(j["control_points"][1]["lon"], 54.187);
+    // The hour's MUF is the lower of the two points' P.1240 MUFs over one hop
+    // (fH = 1.1 MHz for the mean whole latitude 34°); the layers reported
+    // are those of the point that gave it.
+    for (const auto& h : j["hours"]) {
+        const double foF2 = h["foF2"], foE = h["foE"], m3000 = h["m3000f2"], muf = h["muf"];
+        EXPECT_NEAR(muf, basicMuf(1.1, 7061.0 / 3, foF2, foE, m3000), 0.005) << h["ut"];
+    }
     EXPECT_TRUE(j["hours"][0]["emuf"].is_null());
     expectSane(j);
 

@@ -97,7 +97,7 @@ TEST(Bcr, DayToDayDecileBands) {
     const Case cases[] = {
         {7.0f, 10.0f, 0.0f, 8, 6},     // R = 0.7
         {8.0f, 10.0f, 0.0f, 12, 8},    // float(0.8) lies above 0.8: band 2
-        {11.0f, 10.0f, 0.0f, 12, 8},   // R = 1.1 as float, just above: still band 2? see below
+        {11.0f, 10.0f, 0.0f, 13, 12},  // float(1.1) is 1.10000002, above 1.1: band 3
         {15.0f, 10.0f, 0.0f, 10, 13},  // R = 1.5 exactly: band 4
         {15.0f, 3.0f, 0.0f, 5, 7},     // R = 5.0 exactly: band 10
         {14.9f, 3.0f, 0.0f, 6, 7},     // R just below 5: band 9
@@ -110,18 +110,9 @@ TEST(Bcr, DayToDayDecileBands) {
         c.f = k.f;
         c.muf = k.muf;
         c.highLat = k.highLat;
-        const float ratio = k.f / k.muf;
-        double lower = k.lower, upper = k.upper;
-        if (k.f == 11.0f) {
-            // The 32-bit quotient 1.1 lies on one side of the decimal 1.1; it
-            // decides the band exactly as the library must.
-            const bool band2 = static_cast<double>(ratio) <= 1.1;
-            lower = band2 ? 12 : 13;
-            upper = band2 ? 8 : 12;
-        }
         const auto [dsl, dsu] = dayToDay(c);
-        EXPECT_NEAR(dsl, lower, 0.05) << "f=" << k.f << " muf=" << k.muf << " flag=" << k.highLat;
-        EXPECT_NEAR(dsu, upper, 0.05) << "f=" << k.f << " muf=" << k.muf << " flag=" << k.highLat;
+        EXPECT_NEAR(dsl, k.lower, 0.05) << "f=" << k.f << " muf=" << k.muf << " flag=" << k.highLat;
+        EXPECT_NEAR(dsu, k.upper, 0.05) << "f=" << k.f << " muf=" << k.muf << " flag=" << k.highLat;
     }
 }
 
