@@ -259,12 +259,27 @@ void BindAvailabilityBars(QChart* chart, const std::vector<GanttBar>& bars) {
     QFont small = x->labelsFont();
     small.setPointSizeF(7.5);
     x->setLabelsFont(small);
-    auto* y = new QValueAxis(chart);
-    y->setRange(-1, 2);
-    y->setLabelsVisible(false);
+    // The value axis names each bar row by its bars' label (the correspondent's
+    // country); the rows between stay unnamed. Category labels must differ,
+    // so the unnamed ones are blanks of different lengths.
+    auto* y = new QCategoryAxis(chart);
+    y->setMin(-1);
+    y->setStartValue(-1);
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
     y->setGridLineVisible(false);
+    y->setLabelsFont(small);
+    QString blank;
+    for (int row = -1; row < 2; ++row) {
+        QString name;
+        for (const GanttBar& b : bars)
+            if (b.row == row && !b.label.empty()) name = QString::fromStdString(b.label);
+        if (name.isEmpty()) name = (blank += ' ');
+        y->append(name, row + 1);
+    }
+    y->setMax(2);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
+    chart->setTitle(QStringLiteral("Электромагнитная доступность РЭС по соотношению сигнал/шум"));
     for (const GanttBar& b : bars) {
         auto* upper = new QLineSeries;
         auto* lower = new QLineSeries;

@@ -586,7 +586,6 @@ void MainWindow::runForecast() {
     bandPlanner_->replan();
     // A forecast that ran (or failed at the model) replaces every output.
     station_->showForecastFields(v);
-    station_->setHeaderCaption(QString::fromStdString(v.headerCaption));
     results_->showForecast(*engine_);
     recommendations_->showForecast(engine_->state().evaluation.MemUrov, v.Rekom);
     QString memo;

@@ -43,6 +43,15 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     root->setSpacing(4);
     root->setContentsMargins(4, 4, 4, 4);
 
+    // The header over the results names the path length of the forecast.
+    header_ = new QLabel(this);
+    header_->setObjectName("JvGradientHeaderPanel1");
+    header_->setStyleSheet(
+        "font-weight: bold; color: white; padding: 2px 6px; background: "
+        "qlineargradient(x1: 0, y1: 0, x2: 1, y2: 0, stop: 0 #1f4e8c, stop: 1 #a9c4e6)");
+    header_->setVisible(false);
+    root->addWidget(header_);
+
     // "Показать": only the F2 and E layers are live; the other layers and
     // display modes of the panel are kept hidden.
     auto* show = new QGroupBox("Показать", this);
@@ -149,12 +158,11 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     operLayout->addWidget(chartView(oper_, operGroup_, 230));
     root->addWidget(operGroup_, 3);
 
-    auto* availability = new QGroupBox(this);
+    // The group carries the panel's caption; the chart inside carries its own title.
+    auto* availability = new QGroupBox(
+        "Электромагнитная доступность корреспондента по соотношению сигнал/шум", this);
+    availabilityGroup_ = availability;
     auto* availLayout = new QVBoxLayout(availability);
-    auto* availCaption = new QLabel(
-        "Электромагнитная доступность корреспондента по соотношению сигнал/шум", availability);
-    availCaption->setWordWrap(true);
-    availLayout->addWidget(availCaption);
     lbInfoMUF1_ = new QLabel("Максимальная МПЧ = ", availability);
     lbInfoMUF1_->setObjectName("lbInfoMUF1");
     lbInfoMUF1_->setWordWrap(true);
@@ -163,7 +171,7 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     lbRaspisanie_->setObjectName("lbRaspisanie");
     lbRaspisanie_->setWordWrap(true);
     lbRaspisanie_->setVisible(false);
-    availLayout->addWidget(chartView(bars_, availability, 80));
+    availLayout->addWidget(chartView(bars_, availability, 110));
     availLayout->setContentsMargins(4, 2, 4, 2);
     availLayout->addWidget(lbInfoMUF1_);
     availLayout->addWidget(lbRaspisanie_);
@@ -211,6 +219,8 @@ void ResultsPanel::applyLayerBoxes() {
 
 void ResultsPanel::showForecast(const ForecastEngine& engine) {
     const ForecastView& v = engine.view();
+    header_->setText(QString::fromStdString(v.headerCaption));
+    header_->setVisible(!v.headerCaption.empty());
     BindChart(oper_, v.ChartOper1);
     // Without a forecast the group goes back to its plain caption: a title
     // naming another path must not stand over empty charts.

@@ -30,6 +30,9 @@ class ResultsPanel : public QWidget {
     QChart* veroyatnost() const { return ver_; }
     QChartView* procentView() const { return procentView_; }
     QChartView* veroyatnostView() const { return verView_; }
+    // "Расчет для дальности … км": the full path length, also on multi-hop paths.
+    QLabel* header() const { return header_; }
+    QGroupBox* availabilityGroup() const { return availabilityGroup_; }
     QLabel* lbInfoMUF1() const { return lbInfoMUF1_; }
     QLabel* lbRaspisanie() const { return lbRaspisanie_; }
     QCheckBox* cbF2() const { return cbF2_; }
@@ -51,9 +54,9 @@ class ResultsPanel : public QWidget {
 
     QChart *oper_, *bars_, *procent_, *ver_;
     QChartView *procentView_, *verView_;
-    QLabel *lbInfoMUF1_, *lbRaspisanie_;
+    QLabel *header_, *lbInfoMUF1_, *lbRaspisanie_;
     QCheckBox *cbF2_, *cbE_;
-    QGroupBox *operGroup_, *procentGroup_, *verGroup_;
+    QGroupBox *operGroup_, *availabilityGroup_, *procentGroup_, *verGroup_;
     QLabel* procentCaption_;
     std::map<QString, QLineEdit*> fields_;
 };

@@ -222,7 +222,6 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent)
 
     // Hidden outputs of the forecast.
     auto* hidden = new QGroupBox(this);
-    header_ = hidden;
     auto* hiddenForm = new QFormLayout(hidden);
     hiddenForm->addRow("Расчетная дальность", addEdit(hidden, "Dval", ""));
     hiddenForm->addRow("Зона молчания, км", addEdit(hidden, "ZonaMol", ""));
@@ -406,13 +405,6 @@ std::optional<QPointF> StationPanel::correspondent() const {
 void StationPanel::correspondentEdited(bool typed) {
     if (writingCorrespondent_) return;  // one report after all four fields are written
     if (onCorrespondentMoved) onCorrespondentMoved(correspondent(), typed);
-}
-
-void StationPanel::setHeaderCaption(const QString& caption) {
-    header_->setTitle(caption);
-}
-QString StationPanel::headerCaption() const {
-    return header_->title();
 }
 
 FormTexts StationPanel::formTexts() const {

@@ -50,9 +50,6 @@ class StationPanel : public QWidget {
 
     // The texts the forecast reads.
     FormTexts formTexts() const;
-    // "Расчет для дальности … км" above the hidden result fields.
-    void setHeaderCaption(const QString& caption);
-    QString headerCaption() const;
 
     // The correspondent's degree and minute fields and country, from the map
     // or the prefix search.
@@ -97,7 +94,6 @@ class StationPanel : public QWidget {
     QPushButton* forecast_ = nullptr;
     QRadioButton *rbIRI_ = nullptr, *rbRuki_ = nullptr;
     double latPrd_ = 0, longPrd_ = 0;
-    QGroupBox* header_ = nullptr;
     bool writingCorrespondent_ = false;
 };
 

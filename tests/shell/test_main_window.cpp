@@ -1,6 +1,11 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QAbstractSeries>
 #include <QApplication>
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -100,6 +105,19 @@ void dragOver(QWidget* w, QPointF at) {
 }
 
 // Points of a line series, or of the upper line of an area series.
+// A loopback port nobody listens on: bound once to learn a free number, then released.
+QString closedLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), size);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
+    ::close(fd);
+    return QString::number(ntohs(a.sin_port));
+}
+
 qsizetype pointCount(QAbstractSeries* series) {
     if (auto* area = qobject_cast<QAreaSeries*>(series))
         return area->upperSeries() ? area->upperSeries()->count() : 0;
@@ -681,14 +699,21 @@ class TestMainWindow : public QObject {
         QCOMPARE(r.chartProcent1()->series()[4]->name(), QString("Задано"));
         QCOMPARE(r.veroyatnost()->series().size(), 2);
         QVERIFY(r.procentView()->isVisibleTo(&r));
-        QCOMPARE(r.chart1()->series().size(),
-                 r.lbRaspisanie()->isVisibleTo(&r) ? r.chart1()->series().size() : 0);
+        // One bar per window of the availability line ("Доступность связи: a - b; …").
+        const qsizetype windows =
+            r.lbRaspisanie()->isVisibleTo(&r) ? r.lbRaspisanie()->text().count(" - ") : 0;
+        QCOMPARE(r.chart1()->series().size(), windows);
+        QCOMPARE(r.availabilityGroup()->title(),
+                 QString("Электромагнитная доступность корреспондента по соотношению сигнал/шум"));
+        QCOMPARE(r.chart1()->title(),
+                 QString("Электромагнитная доступность РЭС по соотношению сигнал/шум"));
         QVERIFY(r.lbInfoMUF1()->text().startsWith("Максимальная МПЧ = "));
         QVERIFY(r.lbInfoMUF1()->styleSheet().contains("#000000"));
         QCOMPARE(r.field("SkF2")->text(), QString("1"));
         QVERIFY(!r.field("VyletF2")->text().isEmpty());
         QCOMPARE(w.stationPanel().edit("Dval")->text(), QString("711"));
-        QCOMPARE(w.stationPanel().headerCaption(), QString("Расчет для дальности 711 км"));
+        QCOMPARE(r.header()->text(), QString("Расчет для дальности 711 км"));
+        QVERIFY(r.header()->isVisibleTo(&w));
         QCOMPARE(w.stationPanel().edit("AzimutTx")->text(), QString("127"));
         QCOMPARE(w.recommendationsPanel().model()->rowCount(), 25);
         QVERIFY(w.recommendationsPanel().rekom()->toPlainText().startsWith(
@@ -779,10 +804,32 @@ class TestMainWindow : public QObject {
         w.stationPanel().edit("Lat1grad")->setText("13");
         w.stationPanel().edit("Long1grad")->setText("100");
         w.stationPanel().combo("FrabVal")->setEditText("14");
+        // A requirement every hour meets: the availability chart gets its bars.
+        w.stationPanel().edit("TreburmSign_Schum")->setText("-100");
         w.runForecast();
-        QVERIFY(w.resultsPanel().operGroup()->title().contains(".  Трасса:"));
-        QCOMPARE(w.resultsPanel().field("SkF2")->text(), QString("3"));
-        QVERIFY(w.resultsPanel().field("VyletE")->text().isEmpty());
+        ResultsPanel& r = w.resultsPanel();
+        QVERIFY(r.operGroup()->title().contains(".  Трасса:"));
+        QCOMPARE(r.field("SkF2")->text(), QString("3"));
+        QVERIFY(r.field("VyletE")->text().isEmpty());
+        // The header shows the full path, not the hop the budget works with.
+        const QString full = w.stationPanel().edit("Dval")->text();
+        QVERIFY(full.toDouble() > 6000);
+        QCOMPARE(r.header()->text(), "Расчет для дальности " + full + " км");
+        QVERIFY(r.header()->isVisibleTo(&w));
+        // Every bar stands on row 0, named by the correspondent's country.
+        const QString country = w.stationPanel().edit("State")->text();
+        QVERIFY(!country.isEmpty());
+        QVERIFY(r.lbRaspisanie()->isVisibleTo(&w));
+        QVERIFY(!r.chart1()->series().isEmpty());
+        for (QAbstractSeries* bar : r.chart1()->series()) QCOMPARE(bar->name(), country);
+        const QList<QAbstractAxis*> rows = r.chart1()->axes(Qt::Vertical);
+        QCOMPARE(rows.size(), 1);
+        auto* rowAxis = qobject_cast<QCategoryAxis*>(rows[0]);
+        QVERIFY(rowAxis);
+        QVERIFY(rowAxis->isVisible() && rowAxis->labelsVisible());
+        QVERIFY(rowAxis->categoriesLabels().contains(country));
+        QCOMPARE(rowAxis->startValue(country), 0.0);  // the row of the bars, −1 … 2 around it
+        QCOMPARE(rowAxis->endValue(country), 1.0);
         saveShot(w, "long_path");
     }
 
@@ -973,7 +1020,8 @@ class TestMainWindow : public QObject {
         QVERIFY(!r.lbRaspisanie()->isVisible());
         QCOMPARE(r.operGroup()->title(), QString("Долгосрочный прогноз по слою F2"));
         for (QAbstractSeries* series : r.chartOper1()->series()) QCOMPARE(pointCount(series), 0);
-        QVERIFY(s.headerCaption().isEmpty());
+        QVERIFY(r.header()->text().isEmpty());
+        QVERIFY(!r.header()->isVisibleTo(&w));
         QVERIFY(r.field("edtRZ12")->text().isEmpty());
         QVERIFY(w.statusPanel(0)->text().startsWith("Ошибка расчета: "));
         QCOMPARE(w.hourProgress()->value(), 0);
@@ -1324,6 +1372,13 @@ class TestMainWindow : public QObject {
     }
 
     void connectivityChecksAndTheSchedule() {
+        // Every transfer of a cycle goes to a closed loopback port and fails at once.
+        const QString port = closedLoopbackPort();
+        const QString web = "http://127.0.0.1:" + port;
+        writeIni(("[Inet]\r\nFtpHost=127.0.0.1\r\nFtpPort=" + port + "\r\nWebBase=" + web +
+                  "/text/\r\nIonosondeServer=" + web + "\r\nTroitskServer=" + web +
+                  "\r\nPragueServer=" + web + "\r\n")
+                     .toUtf8());
         bool online = true;
         FakeDialogs dialogs;
         ShellPaths p = paths();
@@ -1356,6 +1411,24 @@ class TestMainWindow : public QObject {
             QVERIFY(w.timer("TimerNext").isActive());
             QVERIFY(!sw.cycleRunning());
         }
+        // In minutes 5, 20, 35 and 50 (of any hour) a tick switches the schedule
+        // off and starts a cycle; only a cycle that ran to its end switches it on again.
+        w.timer("TimerTekSost").stop();
+        QSignalSpy finished(&sw, &SpaceWeatherController::cycleFinished);
+        const std::pair<int, int> triggers[] = {{0, 5}, {10, 20}, {17, 35}, {23, 50}};
+        for (const auto& [hour, minute] : triggers) {
+            sw.clock = [hour, minute] {
+                return CycleClock{{2026, 12, 12, hour, minute}, {2026, 12, 12, 0, 0}};
+            };
+            w.timer("TimerNext").start();
+            sw.TimerNextTimer();
+            QVERIFY2(!w.timer("TimerNext").isActive(), qPrintable(QString::number(minute)));
+            QVERIFY2(sw.cycleRunning(), qPrintable(QString::number(minute)));
+            QVERIFY(finished.wait(20000));
+            QVERIFY(!sw.cycleRunning());
+            QCOMPARE(w.timer("TimerNext").isActive(), finished.last()[0].toBool());
+        }
+        QCOMPARE(finished.size(), 4);
         // Offline, the button does nothing at all.
         online = false;
         sw.TimerInetTimer();
