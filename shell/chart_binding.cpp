@@ -251,23 +251,34 @@ void BindChart(QChart* chart, const ChartView& data) {
 }
 
 void BindAvailabilityBars(QChart* chart, const std::vector<GanttBar>& bars) {
-    clearChart(chart);
-    auto* x = new QValueAxis(chart);
-    x->setRange(0, 24);
-    x->setTickCount(13);
-    x->setLabelFormat("%d");
-    QFont small = x->labelsFont();
-    small.setPointSizeF(7.5);
-    x->setLabelsFont(small);
+    chart->removeAllSeries();
+    // The axes are made once and kept: axes removed from a shown chart leave
+    // their labels and grid drawn beside the new ones.
+    auto* x = qobject_cast<QValueAxis*>(
+        chart->axes(Qt::Horizontal).isEmpty() ? nullptr : chart->axes(Qt::Horizontal).first());
+    auto* y = qobject_cast<QCategoryAxis*>(
+        chart->axes(Qt::Vertical).isEmpty() ? nullptr : chart->axes(Qt::Vertical).first());
+    if (!x || !y) {
+        clearChart(chart);
+        x = new QValueAxis(chart);
+        x->setRange(0, 24);
+        x->setTickCount(13);
+        x->setLabelFormat("%d");
+        QFont small = x->labelsFont();
+        small.setPointSizeF(7.5);
+        x->setLabelsFont(small);
+        y = new QCategoryAxis(chart);
+        y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+        y->setGridLineVisible(false);
+        y->setLabelsFont(small);
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+    }
     // The value axis names each bar row by its bars' label (the correspondent's
     // country); the rows between stay unnamed. Category labels must differ,
     // so the unnamed ones are blanks of different lengths.
-    auto* y = new QCategoryAxis(chart);
-    y->setMin(-1);
+    for (const QString& label : y->categoriesLabels()) y->remove(label);
     y->setStartValue(-1);
-    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-    y->setGridLineVisible(false);
-    y->setLabelsFont(small);
     QString blank;
     for (int row = -1; row < 2; ++row) {
         QString name;
@@ -276,9 +287,7 @@ void BindAvailabilityBars(QChart* chart, const std::vector<GanttBar>& bars) {
         if (name.isEmpty()) name = (blank += ' ');
         y->append(name, row + 1);
     }
-    y->setMax(2);
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
+    y->setRange(-1, 2);
     chart->setTitle(QStringLiteral("Электромагнитная доступность РЭС по соотношению сигнал/шум"));
     for (const GanttBar& b : bars) {
         auto* upper = new QLineSeries;

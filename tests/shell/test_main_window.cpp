@@ -822,6 +822,7 @@ class TestMainWindow : public QObject {
         QVERIFY(r.lbRaspisanie()->isVisibleTo(&w));
         QVERIFY(!r.chart1()->series().isEmpty());
         for (QAbstractSeries* bar : r.chart1()->series()) QCOMPARE(bar->name(), country);
+        QCOMPARE(r.chart1()->axes(Qt::Horizontal).size(), 1);
         const QList<QAbstractAxis*> rows = r.chart1()->axes(Qt::Vertical);
         QCOMPARE(rows.size(), 1);
         auto* rowAxis = qobject_cast<QCategoryAxis*>(rows[0]);
