@@ -149,6 +149,18 @@ TEST_F(Engine, FrequencyAboveTheMufOnOneHop) {
     EXPECT_TRUE(sink_.messages().empty());
 }
 
+// After the forecast the driver selects "Сигнал/шум ПРМ", whose handler would
+// evaluate the same points again; one evaluation stands for both, so a
+// failure is told once, not twice.
+TEST_F(Engine, EvaluationRunsOnceAndAFailureSpeaksOnce) {
+    form_.UrovPomeh = 2.5;  // a fractional noise category: the library refuses it
+    engine_.btnDolgosrPrognozClick(form_);
+    ASSERT_EQ(sink_.messages().size(), 2u);
+    EXPECT_EQ(sink_.messages()[0].text.substr(0, 9), "0CC0C922:");
+    EXPECT_EQ(sink_.messages()[1].text, "18B02DA7. Ошибка при обработки данных.");
+    EXPECT_TRUE(S().evaluation.MemUrov.empty());
+}
+
 TEST(Verdict, EqualityDiffersBetweenOneAndSeveralHops) {
     EXPECT_FALSE(FrequencyAboveMuf(14, 14, false));
     EXPECT_TRUE(FrequencyAboveMuf(14, 14, true));

@@ -115,7 +115,23 @@ TEST_F(LinkBudget, ZenithLimitAndFormula) {
           night.errorFlag, &night.trace);
     EXPECT_EQ(night.errorFlag, 0);
     EXPECT_DOUBLE_EQ(night.trace.zenith, 102.0);
-    EXPECT_TRUE(std::isfinite(night.trace.Li));
+    // Past 90° the noon cosine is negative and its fractional power has no
+    // value: the factor takes its 0.02 floor, like the hour's own factor, so
+    // Li = (1 + 0.0067·50)·sec i / (7 + 1.3)² · ATnoon(65, December) 103.1 ·
+    // φ(2.2) = 10.159105 dB (tests/forecast/pinned/link_budget.py).
+    EXPECT_NEAR(night.trace.Li, 10.159105, 1e-6);
+
+    // foE = 0 makes the vertical-frequency ratio infinite: it is capped at 2.2
+    // like any ratio above it, and the absorption is that of x = 2.2.
+    Run noE;
+    Epole(0, 355, 0.2, 50, 0.0, 12, in_, keys_, db_, noE.sink, noE.snr, noE.reliability,
+          noE.errorFlag, &noE.trace);
+    EXPECT_EQ(noE.errorFlag, 0);
+    EXPECT_TRUE(noE.sink.messages().empty());
+    EXPECT_EQ(noE.trace.x, 2.2);
+    EXPECT_NEAR(noE.trace.phi, 1.0256, 0.0001);
+    EXPECT_NEAR(noE.trace.Li, 10.159105, 1e-6);
+    EXPECT_NEAR(noE.snr, night.snr, 1e-4);
 
     // Received power from the budget: Pr = E + Gr − 20·log f − 107.2 and
     // E = 136.6 + Pt + 20·log f − Lb.
