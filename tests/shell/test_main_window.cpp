@@ -801,6 +801,7 @@ class TestMainWindow : public QObject {
         FakeDialogs dialogs;
         MainWindow w(paths(), dialogs);
         w.show();
+        w.runForecast();  // a short path first: its charts give way to the long path's
         w.stationPanel().edit("Lat1grad")->setText("13");
         w.stationPanel().edit("Long1grad")->setText("100");
         w.stationPanel().combo("FrabVal")->setEditText("14");
@@ -831,6 +832,20 @@ class TestMainWindow : public QObject {
         QVERIFY(rowAxis->categoriesLabels().contains(country));
         QCOMPARE(rowAxis->startValue(country), 0.0);  // the row of the bars, −1 … 2 around it
         QCOMPARE(rowAxis->endValue(country), 1.0);
+        // The charts of the short path leave nothing behind: the panel looks
+        // as in a window that only ever showed the long path.
+        MainWindow fresh(paths(), dialogs);
+        fresh.show();
+        for (const char* name : {"Lat1grad", "Long1grad"})
+            fresh.stationPanel().edit(name)->setText(w.stationPanel().edit(name)->text());
+        fresh.stationPanel().combo("FrabVal")->setEditText("14");
+        fresh.stationPanel().edit("TreburmSign_Schum")->setText("-100");
+        fresh.runForecast();
+        QCoreApplication::processEvents();
+        QCOMPARE(r.operGroup()->grab().toImage(),
+                 fresh.resultsPanel().operGroup()->grab().toImage());
+        QCOMPARE(r.availabilityGroup()->grab().toImage(),
+                 fresh.resultsPanel().availabilityGroup()->grab().toImage());
         saveShot(w, "long_path");
     }
 
