@@ -20,9 +20,13 @@ QColor rgb(std::uint32_t c) {
     return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
+// Empties a chart for new data. An axis is hidden before it goes: taken off
+// a chart that has been drawn, a visible axis leaves its labels and grid
+// lines drawn beside the new axes.
 void clearChart(QChart* chart) {
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
+        axis->hide();
         chart->removeAxis(axis);
         delete axis;
     }
@@ -251,33 +255,23 @@ void BindChart(QChart* chart, const ChartView& data) {
 }
 
 void BindAvailabilityBars(QChart* chart, const std::vector<GanttBar>& bars) {
-    chart->removeAllSeries();
-    // The axes are made once and kept: axes removed from a shown chart leave
-    // their labels and grid drawn beside the new ones.
-    auto* x = qobject_cast<QValueAxis*>(
-        chart->axes(Qt::Horizontal).isEmpty() ? nullptr : chart->axes(Qt::Horizontal).first());
-    auto* y = qobject_cast<QCategoryAxis*>(
-        chart->axes(Qt::Vertical).isEmpty() ? nullptr : chart->axes(Qt::Vertical).first());
-    if (!x || !y) {
-        clearChart(chart);
-        x = new QValueAxis(chart);
-        x->setRange(0, 24);
-        x->setTickCount(13);
-        x->setLabelFormat("%d");
-        QFont small = x->labelsFont();
-        small.setPointSizeF(7.5);
-        x->setLabelsFont(small);
-        y = new QCategoryAxis(chart);
-        y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-        y->setGridLineVisible(false);
-        y->setLabelsFont(small);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-    }
+    clearChart(chart);
+    auto* x = new QValueAxis(chart);
+    x->setRange(0, 24);
+    x->setTickCount(13);
+    x->setLabelFormat("%d");
+    QFont small = x->labelsFont();
+    small.setPointSizeF(7.5);
+    x->setLabelsFont(small);
+    auto* y = new QCategoryAxis(chart);
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    y->setGridLineVisible(false);
+    y->setLabelsFont(small);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
     // The value axis names each bar row by its bars' label (the correspondent's
     // country); the rows between stay unnamed. Category labels must differ,
     // so the unnamed ones are blanks of different lengths.
-    for (const QString& label : y->categoriesLabels()) y->remove(label);
     y->setStartValue(-1);
     QString blank;
     for (int row = -1; row < 2; ++row) {
