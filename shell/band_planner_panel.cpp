@@ -201,12 +201,14 @@ class PlannerLegend final : public QWidget {
         QFont small = font();
         small.setPointSizeF(8);
         p.setFont(small);
-        const QRect bar(kLeft, 4, std::min(260, width() - kLeft - 220), 12);
+        const int captionWidth = p.fontMetrics().horizontalAdvance("Надежность") + 8;
+        const QRect bar(std::max(kLeft, captionWidth), 4,
+                        std::min(260, width() - std::max(kLeft, captionWidth) - 260), 12);
         QLinearGradient scale(bar.topLeft(), bar.topRight());
         for (int i = 0; i <= 10; ++i) scale.setColorAt(i / 10.0, ReliabilityColour(i / 10.0));
         p.fillRect(bar, scale);
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(QRect(0, bar.top() - 2, kLeft - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRect(0, bar.top() - 2, bar.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
                    "Надежность");
         for (double v : {0.0, 0.5, 1.0}) {
             const int x = bar.left() + static_cast<int>(v * bar.width());

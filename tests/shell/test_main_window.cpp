@@ -51,6 +51,7 @@
 #include "linkbudget/evaluation.h"
 #include "shell/chart_binding.h"
 #include "shell/ini_file.h"
+#include "shell/band_planner_panel.h"
 #include "shell/ionogram_view.h"
 #include "shell/main_window.h"
 #include "shell/nomogram_widget.h"
@@ -413,6 +414,52 @@ class TestMainWindow : public QObject {
                 saysEmpty |= t->text() == "Нет данных для отображения";
         QVERIFY(saysEmpty);
         QVERIFY(chart.axes(Qt::Vertical).first()->titleText().isEmpty());
+    }
+
+    // The day planner fills after a forecast, recolours when the required
+    // ratio changes, and a click on a cell runs that band's forecast.
+    void bandPlannerFollowsTheForecast() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        BandPlannerPanel& planner = w.bandPlanner();
+        QSignalSpy planned(&planner, &BandPlannerPanel::planned);
+        w.stationPanel().dateEdit()->setDate(QDate(2026, 12, 12));
+        w.runForecast();
+        QVERIFY(planned.wait(10000));
+        QVERIFY2(planner.grid()->plan().has_value(), qPrintable(planner.summary()->text()));
+        const PathPlan first = *planner.grid()->plan();
+        QCOMPARE(first.bands.size(), size_t(8));
+        // 3.6 MHz (80 m) at 00 UT on this 711 km winter path is below the MUF.
+        QVERIFY(first.bands[0].hours[0].usable);
+        const double reliabilityBefore = first.bands[0].hours[0].reliability;
+
+        w.resultsPanel().setFocus();
+        w.stationPanel().edit("TreburmSign_Schum")->setText("60");
+        QVERIFY(planned.wait(10000));
+        const double reliabilityAfter = planner.grid()->plan()->bands[0].hours[0].reliability;
+        QVERIFY2(reliabilityAfter < reliabilityBefore,
+                 qPrintable(QString("%1 -> %2").arg(reliabilityBefore).arg(reliabilityAfter)));
+        w.stationPanel().edit("TreburmSign_Schum")->setText("20");
+        QVERIFY(planned.wait(10000));
+
+        // A click on the 20 m cell at 12 UT: the working frequency becomes 14 and it runs.
+        w.dock("Обзор диапазонов")->raise();
+        QCoreApplication::processEvents();
+        const QPoint at = planner.grid()->cellRect(3, 12).center();
+        QTest::mouseClick(planner.grid(), Qt::LeftButton, {}, at);
+        QCOMPARE(w.stationPanel().combo("FrabVal")->currentText(), QString("14"));
+        QVERIFY(w.resultsPanel().chartOper1()->series().size() > 0);
+        QVERIFY(w.resultsPanel().operGroup()->title().contains("Долгосрочный радиопрогноз"));
+        QVERIFY(planner.grid()->cellText(3, 12).contains("20 м (14 МГц), 12 UT"));
+        const QString out = qEnvironmentVariable("ZORVANTA_SCREENSHOTS");
+        if (!out.isEmpty()) {
+            QVERIFY(planned.wait(10000));
+            w.dock("Обзор диапазонов")->raise();
+            QCoreApplication::processEvents();
+            w.grab().save(out + "/band_planner.png");
+        }
     }
 
     void windowFitsTheScreen() {
