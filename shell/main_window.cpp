@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -40,6 +41,7 @@
 #include "model/solar_index.h"
 #include "planner/path_planner.h"
 #include "shell/band_planner_panel.h"
+#include "shell/coverage_overlay.h"
 #include "shell/ionogram_view.h"
 #include "shell/nomogram_widget.h"
 #include "shell/recommendations_panel.h"
@@ -292,6 +294,8 @@ void MainWindow::buildDocks() {
 
     // Right: the map above the input form.
     map_ = new WorldMapPanel(this);
+    coverage_ = new CoverageOverlay(map_->view(), map_);
+    map_->addControlRow(coverage_->controls());
     makeDock("Выбор корреспондента", map_, Qt::RightDockWidgetArea);
     // The own station on the map follows every edit of its coordinates, the
     // title follows the call sign, a click picks the correspondent.
@@ -488,16 +492,43 @@ void MainWindow::FormCreate() {
     }
     model_ = std::make_unique<ModelProgram>(paths_.progDir);
     engine_ = std::make_unique<ForecastEngine>(*model_, db_.get(), dialogs_);
-    // The day planner: the same forecast in this process, for the eight bands.
+    // The day planner and the coverage map: the same forecast in this
+    // process, for many frequencies and points, on one planner of their own.
+    bandPlanner_->setFormSource([this] { return station_->formTexts(); });
     if (db_) {
         try {
-            bandPlanner_->setPlanner(std::make_shared<const PathPlanner>(
-                paths_.progDir + "DATA", paths_.progDir + "dbPrognoz.sqlite"));
+            auto planner = std::make_shared<const PathPlanner>(paths_.progDir + "DATA",
+                                                               paths_.progDir + "dbPrognoz.sqlite");
+            bandPlanner_->setPlanner(planner);
+            coverage_->setPlanner(planner);
         } catch (const std::exception&) {
-            // Without its own connection to the tables the tab says it has no data.
+            // Without its own connection to the tables neither view has data.
         }
     }
-    bandPlanner_->setFormSource([this] { return station_->formTexts(); });
+    coverage_->setFormSource([this] { return station_->formTexts(); });
+    // The coverage map follows the station, the date and the frequency, once
+    // typing pauses; its progress is the status bar's.
+    auto* recover = new QTimer(this);
+    recover->setSingleShot(true);
+    recover->setInterval(400);
+    connect(recover, &QTimer::timeout, coverage_, [this] {
+        if (coverage_->enabled()->isChecked()) coverage_->restart();
+    });
+    for (const char* field : {"Lat2grad", "Lat2min", "Long2grad", "Long2min", "PowePrd", "Gprd",
+                              "Gprm", "PolosaPropusk", "TreburmSign_Schum", "NadevnSw"})
+        connect(station_->edit(field), &QLineEdit::textChanged, recover,
+                qOverload<>(&QTimer::start));
+    connect(station_->combo("FrabVal"), &QComboBox::currentTextChanged, recover,
+            qOverload<>(&QTimer::start));
+    connect(station_->dateEdit(), &QDateEdit::dateChanged, recover, qOverload<>(&QTimer::start));
+    connect(coverage_, &CoverageOverlay::progress, this, [this](int done, int total) {
+        progress_->setRange(0, total);
+        progress_->setValue(done);
+    });
+    connect(coverage_, &CoverageOverlay::finished, this, [this] {
+        progress_->setRange(0, 23);
+        progress_->setValue(0);
+    });
     connect(bandPlanner_, &BandPlannerPanel::bandChosen, this, [this](const QString& frequency) {
         station_->combo("FrabVal")->setEditText(frequency);
         runForecast();

@@ -17,6 +17,7 @@ class QProgressBar;
 namespace zorvanta {
 
 class BandPlannerPanel;
+class CoverageOverlay;
 class ForecastEngine;
 class ModelProgram;
 class ReferenceDatabase;
@@ -51,6 +52,7 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     ResultsPanel& resultsPanel() const { return *results_; }
     RecommendationsPanel& recommendationsPanel() const { return *recommendations_; }
     BandPlannerPanel& bandPlanner() const { return *bandPlanner_; }
+    CoverageOverlay& coverage() const { return *coverage_; }
     QPlainTextEdit* memo1() const { return memo1_; }
     WorldMapPanel& mapPanel() const { return *map_; }
     SpaceWeatherController& spaceWeather() const { return *spaceWeather_; }
@@ -102,6 +104,7 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     ResultsPanel* results_ = nullptr;
     RecommendationsPanel* recommendations_ = nullptr;
     BandPlannerPanel* bandPlanner_ = nullptr;
+    CoverageOverlay* coverage_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;
     WorldMapPanel* map_ = nullptr;
     QPlainTextEdit* memo2_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include <cmath>
 
 #include "map/prefix_lookup.h"
+#include "shell/reliability_colours.h"
 
 namespace zorvanta {
 
@@ -64,6 +66,12 @@ void WorldMapView::setTitle(const QString& callSign) {
 
 void WorldMapView::setOwnStation(std::optional<QPointF> lonLat) {
     ownStation_ = lonLat;
+    update();
+}
+
+void WorldMapView::setCoverage(std::shared_ptr<const CoverageGrid> grid) {
+    coverage_ = std::move(grid);
+    backgroundDirty_ = true;
     update();
 }
 
@@ -151,6 +159,7 @@ void WorldMapView::renderBackground() {
 
     // Countries, each in its own colour.
     const WorldMapData& d = countries_.data();
+    QPainterPath outlines;
     p.setPen(QPen(QColor(90, 90, 90), 0.6));
     for (std::size_t c = 0; c < d.countryCount; ++c) {
         QPainterPath shape;
@@ -170,6 +179,37 @@ void WorldMapView::renderBackground() {
         }
         p.setBrush(colours_[c]);
         p.drawPath(shape);
+        if (coverage_) outlines.addPath(shape);
+    }
+    if (coverage_) {
+        // The coverage cells over the countries' colours, then the outlines
+        // again on top, so the operator still sees where he is.
+        p.setPen(Qt::NoPen);
+        p.setOpacity(0.6);
+        // One pixel a cell, stretched over the world: no seams between cells.
+        const CoverageGrid& grid = *coverage_;
+        QImage cells(grid.cols, grid.rows, QImage::Format_ARGB32);
+        cells.fill(Qt::transparent);
+        for (int row = 0; row < grid.rows; ++row)
+            for (int col = 0; col < grid.cols; ++col) {
+                const size_t i = static_cast<size_t>(row) * static_cast<size_t>(grid.cols) +
+                                 static_cast<size_t>(col);
+                if (i >= grid.cells.size()) break;
+                const HourCell& link = grid.cells[i].link;
+                // Rows run from the south; the image's first line is the north.
+                cells.setPixelColor(
+                    col, grid.rows - 1 - row,
+                    link.usable ? ReliabilityColour(link.reliability) : kAboveMufColour);
+            }
+        const double step = grid.stepDeg;
+        p.drawImage(
+            QRectF(toPixel(-180, -90 + grid.rows * step), toPixel(-180 + grid.cols * step, -90)),
+            cells);
+        p.setOpacity(1.0);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(60, 60, 60), 0.6));
+        p.drawPath(outlines);
     }
 
     // The night side of the terminator, gradient to white from the line into
@@ -323,6 +363,11 @@ WorldMapPanel::WorldMapPanel(QWidget* parent) : QWidget(parent) {
         Chart2MouseMove(lonLat);
         emit correspondentChosen(MapLat, MapLon, countryAt(lonLat.x(), lonLat.y()));
     });
+}
+
+void WorldMapPanel::addControlRow(QWidget* row) {
+    // Just under the row of buttons.
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->insertWidget(1, row);
 }
 
 void WorldMapPanel::setOwnStation(std::optional<double> lat, std::optional<double> lon) {

@@ -3,12 +3,14 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "map/country_lookup.h"
 #include "map/great_circle_path.h"
 #include "map/terminator.h"
+#include "planner/coverage.h"
 
 class QCheckBox;
 class QLabel;
@@ -41,7 +43,11 @@ class WorldMapView : public QWidget {
     const std::vector<MapPoint>& terminator() const { return terminator_; }
     bool nightBelow() const { return nightBelow_; }
     std::optional<MapPoint> subsolar() const { return subsolar_; }
-    void colourCountries();      // "Раскрасить карту"
+    void colourCountries();  // "Раскрасить карту"
+    // The coverage map drawn over the countries' colours and under their
+    // outlines, half transparent; nothing removes it.
+    void setCoverage(std::shared_ptr<const CoverageGrid> grid);
+    const std::shared_ptr<const CoverageGrid>& coverage() const { return coverage_; }
     void zoomBy(double factor);  // about the middle of the view
     double zoom() const { return zoom_; }
     void wholeWorld();                  // "Весь мир": 100 %, centred
@@ -73,6 +79,7 @@ class WorldMapView : public QWidget {
     QString title_;
     std::optional<QPointF> ownStation_;
     std::optional<QPointF> correspondent_;
+    std::shared_ptr<const CoverageGrid> coverage_;
     std::vector<MapPoint> path_;
     std::vector<MapPoint> terminator_;
     bool nightBelow_ = true;
@@ -98,6 +105,8 @@ class WorldMapPanel : public QWidget {
     QLabel* readout() const { return readout_; }
     QLabel* countryLine() const { return country_; }
     QCheckBox* chTermin() const { return chTermin_; }
+    // A row of controls of another part of the window, under the map's buttons.
+    void addControlRow(QWidget* row);
 
     // Own station in degrees (LatPrd, LongPrd), kept current by the input form.
     void setOwnStation(std::optional<double> lat, std::optional<double> lon);

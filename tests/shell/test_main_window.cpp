@@ -45,13 +45,15 @@
 #include <QXYSeries>
 #include <memory>
 
+#include <QSpinBox>
 #include "forecast/forecast_engine.h"
 #include "geometry/date_time.h"
 #include "geometry/degree_text.h"
 #include "linkbudget/evaluation.h"
-#include "shell/chart_binding.h"
-#include "shell/ini_file.h"
 #include "shell/band_planner_panel.h"
+#include "shell/chart_binding.h"
+#include "shell/coverage_overlay.h"
+#include "shell/ini_file.h"
 #include "shell/ionogram_view.h"
 #include "shell/main_window.h"
 #include "shell/nomogram_widget.h"
@@ -460,6 +462,48 @@ class TestMainWindow : public QObject {
             QCoreApplication::processEvents();
             w.grab().save(out + "/band_planner.png");
         }
+    }
+
+    // The coverage map: computed off the window's thread with the status
+    // bar's progress, restarted on a change, cleared when switched off.
+    void coverageMapOverTheWorld() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.stationPanel().dateEdit()->setDate(QDate(2026, 12, 12));
+        w.stationPanel().combo("FrabVal")->setEditText("14");
+        CoverageOverlay& coverage = w.coverage();
+        QSignalSpy finished(&coverage, &CoverageOverlay::finished);
+        QSignalSpy progress(&coverage, &CoverageOverlay::progress);
+        coverage.hour()->setValue(12);
+        coverage.enabled()->setChecked(true);
+        QVERIFY(coverage.running());
+        // The window answers while the grid is computed.
+        QCoreApplication::processEvents();
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.last()[0].toBool(), true);
+        QVERIFY(!progress.isEmpty());
+        const auto grid = w.mapPanel().view()->coverage();
+        QVERIFY(grid);
+        QCOMPARE(grid->stepDeg, 2.0);
+        QCOMPARE(grid->cells.size(), size_t(90 * 180));
+        QCOMPARE(grid->hourUT, 12);
+        int usable = 0;
+        for (const CoverageCell& c : grid->cells) usable += c.link.usable;
+        QVERIFY(usable > 0 && usable < int(grid->cells.size()));
+        QCOMPARE(w.hourProgress()->value(), 0);  // the bar is free again
+        const QString out = qEnvironmentVariable("ZORVANTA_SCREENSHOTS");
+        if (!out.isEmpty()) w.mapPanel().grab().save(out + "/coverage_december_12ut.png");
+
+        // A new hour cancels nothing visible: the newest run's grid ends on the map.
+        coverage.hour()->setValue(0);
+        coverage.hour()->setValue(3);
+        QVERIFY(finished.wait(60000));
+        while (coverage.running()) QVERIFY(finished.wait(60000));
+        QCOMPARE(w.mapPanel().view()->coverage()->hourUT, 3);
+        coverage.enabled()->setChecked(false);
+        QVERIFY(!w.mapPanel().view()->coverage());
     }
 
     void windowFitsTheScreen() {
