@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/forecast_command.h"
+#include "common/program_paths.h"
 #include "geometry/number_text.h"
 #include "shell/main_window.h"
 #include "shell/qt_translations.h"
@@ -33,39 +36,68 @@ class Application final : public QApplication {
     }
 };
 
+// The dialogs of an unattended run (--quit-after): the close is confirmed,
+// messages go to the error stream, so the run never waits for a hand.
+class UnattendedDialogs final : public zorvanta::UserDialogs {
+  public:
+    void show(zorvanta::MessageKind, std::string_view text) override {
+        std::fprintf(stderr, "zorvanta: %.*s\n", static_cast<int>(text.size()), text.data());
+    }
+    bool confirmClose(QWidget*) override { return true; }
+    void message(QWidget*, zorvanta::MessageKind, const QString& caption,
+                 const QString& text) override {
+        std::fprintf(stderr, "zorvanta: %s: %s\n", caption.toLocal8Bit().constData(),
+                     text.toLocal8Bit().constData());
+    }
+    void beep() override {}
+};
+
 bool haveDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-std::string programFolder(const char* argv0) {
-    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath().toStdString() + "/";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    char selfPath[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", selfPath, sizeof selfPath - 1);
-    const std::string exe =
-        n > 0 ? std::string(selfPath, static_cast<size_t>(n)) : std::string(argv[0]);
-    const std::string progDir = programFolder(exe.c_str());
+    // The movable program folder keeps everything beside the executable; an
+    // installed one sends settings, downloads and the model exchange home.
+    const zorvanta::ProgramPaths paths =
+        zorvanta::ResolveProgramPaths(zorvanta::ThisProgramFolder(), zorvanta::ThisProgramName());
+    const std::string& progDir = paths.progDir;
 
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::printf(
             "Zorvanta — прогноз КВ-радиосвязи: zorvanta открывает окно рабочей станции.\n"
+            "zorvanta --quit-after С открывает окно и через С секунд после заставки закрывает "
+            "его\nбез вопроса, сохраняя настройки (проверка установки; сообщения — в поток "
+            "ошибок).\n"
             "Без окна прогноз считает zorvanta-forecast (те же параметры можно передать и "
             "zorvanta):\n\n");
-        return zorvanta::RunForecastCommand(args, progDir);
+        return zorvanta::RunForecastCommand(args, paths);
+    }
+    // An unattended start and close, for checking an installation.
+    std::optional<double> quitAfterSeconds;
+    if (!args.empty() && args[0] == "--quit-after") {
+        quitAfterSeconds = args.size() == 2 ? zorvanta::ParseNumberText(args[1]) : std::nullopt;
+        if (!quitAfterSeconds || *quitAfterSeconds < 0 || *quitAfterSeconds > 86400) {
+            std::fprintf(stderr, "zorvanta: --quit-after ждет одно число секунд (0…86400)\n");
+            return 2;
+        }
+        args.clear();
+        if (!haveDisplay()) {
+            std::fprintf(stderr, "zorvanta: нет графического дисплея для окна\n");
+            return 1;
+        }
     }
     if (!args.empty() || !haveDisplay()) {
         if (args.empty())
             std::printf(
                 "Нет графического дисплея (DISPLAY не задан): окно не открыть, прогноз для трассы "
                 "по умолчанию считается без окна.\n\n");
-        return zorvanta::RunForecastCommand(args, progDir);
+        return zorvanta::RunForecastCommand(args, paths);
     }
 
     Application app(argc, argv);
@@ -75,16 +107,21 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName("Zorvanta");
     zorvanta::InstallQtTranslations(app, progDir.c_str());
 
-    // The settings file is the executable's path with the extension ".INI".
-    const QFileInfo self(QString::fromStdString(exe));
-    const std::string settings =
-        (self.absolutePath() + "/" + self.completeBaseName() + ".INI").toStdString();
-
-    zorvanta::MessageBoxDialogs dialogs;
-    zorvanta::MainWindow window({progDir, settings}, dialogs);
-    dialogs.setParent(&window);
+    zorvanta::MessageBoxDialogs boxes;
+    UnattendedDialogs unattended;
+    zorvanta::UserDialogs& dialogs =
+        quitAfterSeconds ? static_cast<zorvanta::UserDialogs&>(unattended) : boxes;
+    zorvanta::MainWindow window(
+        {progDir, paths.settingsFile, {}, {}, paths.tmpDir, paths.exchangeDir, paths.perUser},
+        dialogs);
+    boxes.setParent(&window);
     window.show();
     zorvanta::SplashScreen splash(&window);
     splash.exec();
+    // Started after the splash: a close during its modal loop would leave
+    // the event loop below with no window to end it.
+    if (quitAfterSeconds)
+        QTimer::singleShot(static_cast<int>(*quitAfterSeconds * 1000), &window,
+                           [&window] { window.close(); });
     return app.exec();
 }

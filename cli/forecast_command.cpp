@@ -61,6 +61,14 @@ int runPlanner(const CommandLine& cl, const std::string& progDir) {
 }  // namespace
 
 int RunForecastCommand(const std::vector<std::string>& args, const std::string& progDir) {
+    ProgramPaths paths;
+    paths.progDir = progDir;
+    paths.exchangeDir = progDir + "DATA/";
+    paths.modelProgram = progDir + "DATA/tarvex";
+    return RunForecastCommand(args, paths);
+}
+
+int RunForecastCommand(const std::vector<std::string>& args, const ProgramPaths& paths) {
     // Russian texts write decimals with a comma, as the workstation does.
     setLocaleDecimalSeparator(',');
 
@@ -80,11 +88,11 @@ int RunForecastCommand(const std::vector<std::string>& args, const std::string& 
     std::unique_ptr<ReferenceDatabase> db;
     std::string dbError;
     try {
-        db = std::make_unique<ReferenceDatabase>(progDir + "dbPrognoz.sqlite");
+        db = std::make_unique<ReferenceDatabase>(paths.progDir + "dbPrognoz.sqlite");
     } catch (const DatabaseError& e) {
         dbError = e.what();
     }
-    ModelProgram model(progDir);
+    ModelProgram model(ModelPlaces{paths.exchangeDir, paths.modelProgram});
     ForecastEngine engine(model, db.get(), sink, dbError);
     engine.btnDolgosrPrognozClick(parsed.command->form);
 

@@ -1,21 +1,20 @@
 // zorvanta-forecast: the long-term forecast of the workstation, without a window.
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/forecast_command.h"
+#include "common/program_paths.h"
 
 int main(int argc, char** argv) {
     // Whatever fails below (a program folder that cannot be written, a file
     // that cannot be read) ends the command with its message and status 1,
     // never with an abort.
     try {
-        const std::string progDir =
-            std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/";
-        return zorvanta::RunForecastCommand(std::vector<std::string>(argv + 1, argv + argc),
-                                            progDir);
+        const zorvanta::ProgramPaths paths =
+            zorvanta::ResolveProgramPaths(zorvanta::ThisProgramFolder(), "zorvanta");
+        return zorvanta::RunForecastCommand(std::vector<std::string>(argv + 1, argv + argc), paths);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zorvanta-forecast: %s\n", e.what());
     } catch (...) {

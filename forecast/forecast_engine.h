@@ -30,6 +30,7 @@ class IonosphereSource {
 class ModelProgram final : public IonosphereSource {
   public:
     explicit ModelProgram(std::string progDir) : exchange_(std::move(progDir)) {}
+    explicit ModelProgram(ModelPlaces places) : exchange_(std::move(places)) {}
     int IRI_2007(const ModelRequestTexts& r, IonoTable& t, ModelRunState& s) override {
         return exchange_.IRI_2007(r, t, s);
     }

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -61,13 +62,24 @@ std::string FormatInp(const ModelRequestTexts& r) {
     return out;
 }
 
+namespace {
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+}  // namespace
+
 ModelExchange::ModelExchange(std::string progDir, std::chrono::milliseconds timeout)
-    : progDir_(std::move(progDir)), timeout_(timeout) {
-    if (!progDir_.empty() && progDir_.back() != '/') progDir_ += '/';
+    : ModelExchange(ModelPlaces{withSlash(progDir) + "DATA/", withSlash(progDir) + "DATA/tarvex"},
+                    timeout) {}
+
+ModelExchange::ModelExchange(ModelPlaces places, std::chrono::milliseconds timeout)
+    : places_(std::move(places)), timeout_(timeout) {
+    places_.workDir = withSlash(places_.workDir);
 }
 
 ModelExchange::RunResult ModelExchange::runModel(std::string& why) {
-    const std::string exe = dataDir() + "tarvex";
+    const std::string& exe = places_.program;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dataDir().c_str());
@@ -256,6 +268,14 @@ int ModelExchange::IRI_2007(const ModelRequestTexts& request, IonoTable& table,
                             ModelRunState& state) {
     state.failureReason.clear();
     state.failureIsInput = false;
+    // The per-user working folder does not exist before the first run.
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir(), ec);
+    if (ec) {
+        state.failureReason =
+            "не удалось создать папку " + dataDir() + ": " + SystemErrorText(ec.value());
+        return 1;
+    }
     const std::string lockPath = dataDir() + "exchange.lock";
     const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock < 0) {

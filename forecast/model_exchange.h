@@ -46,18 +46,31 @@ struct ModelRunState {
 // bigger is not the model's answer, and must not be read into memory.
 inline constexpr size_t kMaxFort7Bytes = 256 * 1024;
 
-// Runs DATA/tarvex for one control point and reads DATA/fort.7.
+// Where a model run happens: the working folder that receives INP.txt,
+// fort.7 and the lock (trailing '/'), and the model program. In the
+// movable program folder both are its DATA/; installed, the program stays
+// in the read-only DATA/ and the files go to a folder of the user's.
+struct ModelPlaces {
+    std::string workDir;
+    std::string program;
+};
+
+// Runs the model program for one control point and reads fort.7.
 class ModelExchange {
   public:
+    // The program folder's DATA/ for both.
     explicit ModelExchange(std::string progDir,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    explicit ModelExchange(ModelPlaces places,
                            std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
     // 0 on success, 1 on failure with state.failureReason saying why. The
     // table is filled only from a whole output: three header values and 25
     // hour lines whose fields all read as numbers; otherwise it is left as it
     // was. Concurrent runs (the window and the command, two commands) take
-    // turns through an advisory lock on DATA/exchange.lock, held for the
-    // whole write–run–read, since they share INP.txt and fort.7.
+    // turns through an advisory lock on exchange.lock of the working folder,
+    // held for the whole write–run–read, since they share INP.txt and
+    // fort.7. A missing working folder is created.
     int IRI_2007(const ModelRequestTexts& request, IonoTable& table, ModelRunState& state);
 
     // Reads an output text into the table and state as IRI_2007 does.
@@ -66,14 +79,15 @@ class ModelExchange {
     // How long a run may take before the model is ended.
     std::chrono::milliseconds timeout() const { return timeout_; }
 
-    std::string dataDir() const { return progDir_ + "DATA/"; }
+    const std::string& dataDir() const { return places_.workDir; }
+    const std::string& program() const { return places_.program; }
 
   private:
     enum class RunResult { Ended, EndedRefusingInput, CouldNotStart, TimedOut };
     RunResult runModel(std::string& why);
     int exchange(const ModelRequestTexts& request, IonoTable& table, ModelRunState& state);
 
-    std::string progDir_;
+    ModelPlaces places_;
     std::chrono::milliseconds timeout_;
 };
 

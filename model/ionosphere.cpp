@@ -11,13 +11,19 @@
 #include "model/compact_model.h"
 #include "model/foe.h"
 #include "model/solar_cycle.h"
+#include "model/text_numbers.h"
 
 namespace zorvanta::model {
 
-ModelData::ModelData(std::string dataDir) : dir_(std::move(dataDir)) {}
+ModelData::ModelData(std::string dataDir) : dirs_{std::move(dataDir)} {}
+ModelData::ModelData(std::vector<std::string> dataDirs) : dirs_(std::move(dataDirs)) {}
+
+std::string ModelData::file(const std::string& fileName) const {
+    return FindDataFile(dirs_, fileName);
+}
 
 void ModelData::readSettings() {
-    std::ifstream in(dir_ + "/tarvex.ini");
+    std::ifstream in(file("tarvex.ini"));
     std::string line, section;
     while (std::getline(in, line)) {
         line = TrimText(line);
@@ -45,24 +51,24 @@ const MonthMaps* ModelData::month(int m, std::string& missing) {
     const std::lock_guard lock(mutex_);
     auto it = months_.find(m);
     if (it != months_.end()) return &it->second;
-    auto maps = LoadMonthMaps(dir_, m, {maps_ == FoF2Maps::Ursi}, missing);
+    auto maps = LoadMonthMaps(dirs_, m, {maps_ == FoF2Maps::Ursi}, missing);
     if (!maps) return nullptr;
     return &months_.emplace(m, std::move(*maps)).first->second;
 }
 
 const std::optional<MonthlyIndices>& ModelData::indices() {
     const std::lock_guard lock(mutex_);
-    if (!indices_) indices_ = ReadIgRz(dir_ + "/ig_rz.dat");
+    if (!indices_) indices_ = ReadIgRz(file("ig_rz.dat"));
     return *indices_;
 }
 const std::optional<DailyFlux>& ModelData::flux() {
     const std::lock_guard lock(mutex_);
-    if (!flux_) flux_ = ReadApf107(dir_ + "/apf107.dat");
+    if (!flux_) flux_ = ReadApf107(file("apf107.dat"));
     return *flux_;
 }
 const std::optional<MainField>& ModelData::field() {
     const std::lock_guard lock(mutex_);
-    if (!field_) field_ = MainField::ReadShc(dir_ + "/IGRF14.SHC");
+    if (!field_) field_ = MainField::ReadShc(file("IGRF14.SHC"));
     return *field_;
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/igrf.h"
 #include "model/inp_file.h"
@@ -16,14 +17,19 @@ namespace zorvanta::model {
 // Which foF2 maps: the full URSI-88 or CCIR maps, or the built-in compact model.
 enum class FoF2Maps { Ursi, Ccir, Compact };
 
-// The model's data files in DATA/, loaded once per run (maps by month on
-// demand). Every reader may be called from several threads at once: the
-// in-process callers share one ModelData between their workers.
+// The model's data files, loaded once per run (maps by month on demand).
+// Each file is taken from the first folder that holds it: the working
+// folder, then the installed DATA/ beside the program. Every reader may be
+// called from several threads at once: the in-process callers share one
+// ModelData between their workers.
 class ModelData {
   public:
     explicit ModelData(std::string dataDir);
+    explicit ModelData(std::vector<std::string> dataDirs);
 
-    const std::string& dir() const { return dir_; }
+    const std::vector<std::string>& dirs() const { return dirs_; }
+    // Path of a data file as it will be read.
+    std::string file(const std::string& fileName) const;
     FoF2Maps foF2Maps() const { return maps_; }
     void setFoF2Maps(FoF2Maps maps) { maps_ = maps; }
 
@@ -39,7 +45,7 @@ class ModelData {
 
   private:
     std::mutex mutex_;
-    std::string dir_;
+    std::vector<std::string> dirs_;
     FoF2Maps maps_ = FoF2Maps::Ursi;
     std::map<int, MonthMaps> months_;
     std::optional<std::optional<MonthlyIndices>> indices_;

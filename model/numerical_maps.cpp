@@ -11,8 +11,8 @@ namespace zorvanta::model {
 namespace {
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-std::string monthFile(const std::string& dir, const char* stem, int month) {
-    return dir + "/" + stem + std::to_string(month + 10) + ".asc";
+std::string monthFile(const std::vector<std::string>& dirs, const char* stem, int month) {
+    return FindDataFile(dirs, stem + std::to_string(month + 10) + ".asc");
 }
 }  // namespace
 
@@ -47,14 +47,19 @@ std::optional<std::vector<double>> ReadMapNumbers(const std::string& path, size_
 
 std::optional<MonthMaps> LoadMonthMaps(const std::string& dataDir, int month, MapSource source,
                                        std::string& missing) {
+    return LoadMonthMaps(std::vector<std::string>{dataDir}, month, source, missing);
+}
+
+std::optional<MonthMaps> LoadMonthMaps(const std::vector<std::string>& dataDirs, int month,
+                                       MapSource source, std::string& missing) {
     MonthMaps maps{EmptyFoF2Set(), EmptyM3000Set()};
     const size_t nF2 = 13 * 76 * 2, nM3 = 9 * 49 * 2;
-    const std::string ccir = monthFile(dataDir, "ccir", month);
+    const std::string ccir = monthFile(dataDirs, "ccir", month);
     const auto ccirNumbers = ReadMapNumbers(ccir, nF2 + nM3);
     std::optional<std::vector<double>> foF2Numbers;
     std::string foF2File = ccir;
     if (source.ursi) {
-        foF2File = monthFile(dataDir, "ursi", month);
+        foF2File = monthFile(dataDirs, "ursi", month);
         foF2Numbers = ReadMapNumbers(foF2File, nF2);
     } else if (ccirNumbers) {
         foF2Numbers = std::vector<double>(ccirNumbers->begin(), ccirNumbers->begin() + nF2);

@@ -37,6 +37,9 @@ struct MapSource {
 };
 std::optional<MonthMaps> LoadMonthMaps(const std::string& dataDir, int month, MapSource source,
                                        std::string& missing);
+// The same with each file taken from the first of `dataDirs` that holds it.
+std::optional<MonthMaps> LoadMonthMaps(const std::vector<std::string>& dataDirs, int month,
+                                       MapSource source, std::string& missing);
 
 // Value of the map at modip X, latitude and east longitude (degrees), UT
 // hours, for the index level (linear in the index, no cap above 100).

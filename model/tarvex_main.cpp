@@ -1,12 +1,16 @@
 // tarvex: monthly-median ionosphere at one point for UT 0…24 h. Started by
-// the workstation with DATA/ as working directory; reads INP.txt, writes
-// fort.7 and ends. On any failure fort.7 carries -1 and the reason.
+// the workstation in its exchange folder as working directory; reads
+// INP.txt, writes fort.7 and ends. On any failure fort.7 carries -1 and the
+// reason. Each data file (maps, indices, field, tarvex.ini) is taken from
+// the working folder first, then from the folder that holds this program:
+// installed, an operator keeps newer files in his own folder without root.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/fort7_writer.h"
 #include "model/inp_file.h"
@@ -41,6 +45,15 @@ int fail(const std::string& reason, int status) {
     return status;
 }
 
+// The working folder, then this program's own folder when that is another.
+std::vector<std::string> dataFolders() {
+    std::vector<std::string> dirs{"."};
+    std::error_code ec;
+    const fs::path own = fs::canonical("/proc/self/exe", ec).parent_path();
+    if (!ec && !fs::equivalent(own, fs::current_path(ec), ec)) dirs.push_back(own.string());
+    return dirs;
+}
+
 }  // namespace
 
 int main() {
@@ -52,7 +65,7 @@ int main() {
         const InpParse parsed = ParseInp(text.str());
         if (!parsed.request) return fail(parsed.reason, kInputRefused);
 
-        ModelData data(".");
+        ModelData data(dataFolders());
         data.readSettings();
         const IonosphereOutcome outcome = ComputeIonosphere(*parsed.request, data);
         // Every refusal of the computation is about the date asked for.

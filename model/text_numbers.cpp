@@ -2,6 +2,8 @@
 
 #include "geometry/number_text.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -18,6 +20,15 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     in.seekg(0);
     if (!in.read(text.data(), size)) return std::nullopt;
     return text;
+}
+
+std::string FindDataFile(const std::vector<std::string>& dirs, const std::string& fileName) {
+    for (const std::string& dir : dirs) {
+        const std::string path = dir + "/" + fileName;
+        struct stat st {};
+        if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+    }
+    return (dirs.empty() ? std::string(".") : dirs.front()) + "/" + fileName;
 }
 
 std::optional<std::vector<double>> ParseNumberList(std::string_view text) {

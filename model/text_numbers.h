@@ -12,6 +12,11 @@ namespace zorvanta::model {
 // from_chars.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// Where a data file is taken from: the first of `dirs` that holds it as a
+// regular file; the first folder's path when none does (so a message names
+// the place it was looked for first).
+std::string FindDataFile(const std::vector<std::string>& dirs, const std::string& fileName);
+
 // Every token separated by blanks, line ends or commas, as numbers; nothing
 // when a token is not a number.
 std::optional<std::vector<double>> ParseNumberList(std::string_view text);

@@ -70,8 +70,19 @@ QLabel* linkLabel(const QString& caption, QWidget* parent, std::function<void()>
 
 }  // namespace
 
+ProgramPaths ShellPaths::program() const {
+    ProgramPaths p;
+    p.progDir = progDir;
+    p.perUser = perUser;
+    p.settingsFile = settingsFile;
+    p.tmpDir = tmpDir.empty() ? progDir + "Tmp" : tmpDir;
+    p.exchangeDir = exchangeDir.empty() ? progDir + "DATA/" : exchangeDir;
+    p.modelProgram = progDir + "DATA/tarvex";
+    return p;
+}
+
 MainWindow::MainWindow(ShellPaths paths, UserDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), paths_(std::move(paths)), dialogs_(dialogs) {
+    : QMainWindow(parent), paths_(std::move(paths)), places_(paths_.program()), dialogs_(dialogs) {
     pdfViewerAvailable_ = paths_.pdfViewerProbe ? paths_.pdfViewerProbe : PdfViewerInstalled;
     setObjectName("Form1");
     setWindowTitle(QString::fromUtf8(kWindowCaption));
@@ -245,6 +256,12 @@ void MainWindow::buildDocks() {
     lbRz12_APF_ = new QLabel(about);
     lbRz12_APF_->setObjectName("lbRz12_APF");
     aboutLayout->addWidget(lbRz12_APF_);
+    lbPlaces_ = new QLabel(about);
+    lbPlaces_->setObjectName("lbPlaces");
+    lbPlaces_->setWordWrap(true);
+    lbPlaces_->setTextFormat(Qt::PlainText);
+    lbPlaces_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    aboutLayout->addWidget(lbPlaces_);
     aboutLayout->addWidget(linkLabel("Проверить обновление на сайте изготовителя", about,
                                      [] { QDesktopServices::openUrl(QUrl(kIndexFilesUrl)); }));
     auto* credits = new QLabel(
@@ -269,21 +286,28 @@ void MainWindow::buildDocks() {
     // nothing of how far ahead it reaches.
     connect(aboutDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (!visible) return;
+        showPlaces();
         lbRz12_APF_->clear();
-        const std::string data = paths_.progDir + "DATA/";
-        const QFileInfo index(QString::fromStdString(data + "ig_rz.dat"));
+        // Each file where the model takes it from: the user's folder first.
+        const std::string indexDir = places_.findModelFile("ig_rz.dat");
+        const std::string fluxDir = places_.findModelFile("apf107.dat");
         QStringList lines;
-        if (index.exists())
+        std::optional<model::MonthlyIndices> idx;
+        if (!indexDir.empty()) {
+            const QFileInfo index(QString::fromStdString(indexDir + "ig_rz.dat"));
             lines << "Дата создания файлов ig_rz.dat и apf107.dat: " +
                          QLocale().toString(index.lastModified(), QLocale::ShortFormat);
-        if (const auto idx = model::ReadIgRz(data + "ig_rz.dat"))
+            idx = model::ReadIgRz(indexDir + "ig_rz.dat");
+        }
+        if (idx)
             lines << QString("Индексы ig_rz.dat: по %1.%2")
                          .arg(idx->statedLastMonth, 2, 10, QChar('0'))
                          .arg(idx->statedLastYear);
         else
             lines << "Файла индексов ig_rz.dat нет: модель берет встроенный прогноз "
                      "солнечного цикла";
-        if (const auto day = model::Apf107LastDay(data + "apf107.dat"))
+        if (const auto day =
+                fluxDir.empty() ? std::nullopt : model::Apf107LastDay(fluxDir + "apf107.dat"))
             lines << QString("Поток F10.7 apf107.dat: по %1.%2.%3")
                          .arg(day->day, 2, 10, QChar('0'))
                          .arg(day->month, 2, 10, QChar('0'))
@@ -464,7 +488,7 @@ void MainWindow::FormCreate() {
                            results_->lbStateNote,
                            results_->stateGroup};
     spaceWeather_ = std::make_unique<SpaceWeatherController>(
-        HostsFromSettings(paths_.settingsFile), paths_.progDir + "Tmp", sw, *timers_["TimerInet"],
+        HostsFromSettings(paths_.settingsFile), places_.tmpDir, sw, *timers_["TimerInet"],
         *timers_["TimerNext"], *timers_["TimerTekSost"],
         paths_.internetProbe ? paths_.internetProbe : std::function<bool()>(InternetConnected));
     connect(results_->btnInet, &QPushButton::clicked, spaceWeather_.get(),
@@ -490,7 +514,7 @@ void MainWindow::FormCreate() {
         dialogs_.message(this, MessageKind::Error, "Zorvanta",
                          QString(kDatabaseFailure) + QString::fromUtf8(e.what()));
     }
-    model_ = std::make_unique<ModelProgram>(paths_.progDir);
+    model_ = std::make_unique<ModelProgram>(ModelPlaces{places_.exchangeDir, places_.modelProgram});
     engine_ = std::make_unique<ForecastEngine>(*model_, db_.get(), dialogs_);
     // The day planner and the coverage map: the same forecast in this
     // process, for many frequencies and points, on one planner of their own.
@@ -580,11 +604,18 @@ void MainWindow::showFullTabCaptions() {
 }
 
 void MainWindow::FolderCreate() {
-    const QString tmp = QString::fromStdString(paths_.progDir) + "Tmp";
+    const QString tmp = QString::fromStdString(places_.tmpDir);
     // Said once, then start-up goes on: the map, the terminator and the
     // schedule do not need the folder; the downloads report their own failures.
     if (!QFileInfo(tmp).isDir() && !QDir().mkpath(tmp))
         dialogs_.message(this, MessageKind::Error, "Zorvanta", "Не могу создать папку: " + tmp);
+}
+
+void MainWindow::showPlaces() {
+    QString text;
+    for (const std::string& line : PlacesReport(places_))
+        text += (text.isEmpty() ? "" : "\n") + QString::fromStdString(line);
+    lbPlaces_->setText(text);
 }
 
 void MainWindow::UTTimer() {
@@ -682,6 +713,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     IniFile ini = IniFile::Load(paths_.settingsFile);
+    // The per-user settings folder does not exist before the first close.
+    QDir().mkpath(QFileInfo(QString::fromStdString(paths_.settingsFile)).absolutePath());
     StoreSettings(ini, *this);
     ini.write("Form", kMaximizedKey, isMaximized() ? "1" : "0");
     ini.write("Form", kDockStateKey, saveState(kDockStateVersion).toBase64().toStdString());

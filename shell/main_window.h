@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/program_paths.h"
 #include "shell/settings_file.h"
 
 class QDockWidget;
@@ -38,6 +39,14 @@ struct ShellPaths {
     std::function<bool()> internetProbe;
     // Whether the desktop has a program for PDF files (its own query by default).
     std::function<bool()> pdfViewerProbe;
+    // Downloads and the model exchange's working folder; empty means beside
+    // the program (its Tmp and DATA/), as in the movable program folder.
+    std::string tmpDir;
+    std::string exchangeDir;
+    bool perUser = false;  // the installed form: those places are under the home
+
+    // The whole picture, the empty places filled in.
+    ProgramPaths program() const;
 };
 
 // The workstation's one window: docking areas, status bar, timers, start-up
@@ -97,8 +106,10 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     void focusField(const QString& name);
     void fitToScreen();
     void showFullTabCaptions();
+    void showPlaces();
 
     ShellPaths paths_;
+    ProgramPaths places_;
     UserDialogs& dialogs_;
     StationPanel* station_ = nullptr;
     ResultsPanel* results_ = nullptr;
@@ -111,6 +122,7 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     QLabel* pictures_[4] = {};
     NomogramWidget* nomogram_ = nullptr;
     QLabel *WolFSprav_ = nullptr, *lbApKi_ = nullptr, *lbRz12_APF_ = nullptr;
+    QLabel* lbPlaces_ = nullptr;  // where the settings and the model's files are
     std::unique_ptr<SpaceWeatherController> spaceWeather_;
     QLabel* status_[6] = {};
     QProgressBar* progress_ = nullptr;
