@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -300,4 +301,45 @@ TEST_F(TarvexFolder, HugeHeaderValuesInDataFiles) {
     IonoTable table{};
     ModelRunState state;
     EXPECT_EQ(mx.IRI_2007({53.5, 41.7, 1958, 1, "01", true, ""}, table, state), 0);
+}
+
+namespace {
+// An index file of our own for January 2020 … December 2021 (with the extra
+// month at either end), every month with the same Rz12.
+void writeIndexFile(const fs::path& path, double rz12) {
+    fs::create_directories(path.parent_path());
+    std::ofstream f(path);
+    f << "1,15,2022,\n1,2020,12,2021,\n";
+    for (int i = 0; i < 26; ++i) f << "50.0,";
+    f << "\n";
+    for (int i = 0; i < 26; ++i) f << rz12 << ",";
+    f << "\n";
+}
+
+std::set<std::string> filesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+}  // namespace
+
+// Installed: the model program stays in the read-only DATA/, the exchange
+// runs in a folder of the user's (created on first use), and each data file
+// is taken from that folder first, then from the program's own folder.
+TEST_F(TarvexFolder, InstalledModelTakesTheUsersFilesFirstThenItsOwn) {
+    const fs::path installed = root_ / "DATA", own = root_ / "home" / "zorvanta" / "DATA";
+    writeIndexFile(installed / "ig_rz.dat", 40.0);
+    ModelExchange mx(ModelPlaces{own.string(), (installed / "tarvex").string()});
+    const ModelRequestTexts june2021{53.5, 41.7, 2021, 6, "15", true, ""};
+    IonoTable table{};
+    ModelRunState state;
+
+    ASSERT_EQ(mx.IRI_2007(june2021, table, state), 0) << state.failureReason;
+    EXPECT_DOUBLE_EQ(state.Rz12Model, 40.0 * 0.7);  // the installed file (scaled from 2014 on)
+    EXPECT_EQ(filesIn(own), std::set<std::string>{"exchange.lock"});
+    EXPECT_EQ(filesIn(installed), (std::set<std::string>{"ig_rz.dat", "tarvex"}));
+
+    writeIndexFile(own / "ig_rz.dat", 60.0);
+    ASSERT_EQ(mx.IRI_2007(june2021, table, state), 0) << state.failureReason;
+    EXPECT_DOUBLE_EQ(state.Rz12Model, 60.0 * 0.7);  // the user's own file wins
 }

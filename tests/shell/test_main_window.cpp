@@ -1134,6 +1134,47 @@ class TestMainWindow : public QObject {
         QCOMPARE(w.hourProgress()->value(), 0);
     }
 
+    // Installed: the program folder only gives what the window reads; the
+    // settings, the downloads folder and the model exchange live under the
+    // home, in folders that do not exist before the first start.
+    void installedFormWritesUnderTheHome() {
+        QTemporaryDir homeDir;
+        const QString home = homeDir.path();
+        ShellPaths p = paths();
+        p.settingsFile = (home + "/.config/zorvanta/zorvanta.INI").toStdString();
+        p.tmpDir = (home + "/.cache/zorvanta/Tmp").toStdString();
+        p.exchangeDir = (home + "/.local/share/zorvanta/DATA/").toStdString();
+        p.perUser = true;
+        {
+            FakeDialogs dialogs;
+            MainWindow w(p, dialogs);
+            w.show();
+            QVERIFY(QFileInfo(home + "/.cache/zorvanta/Tmp").isDir());
+            w.runForecast();
+            QVERIFY2(!w.statusPanel(0)->text().startsWith("Ошибка"),
+                     qPrintable(w.statusPanel(0)->text()));
+            QVERIFY(QFileInfo::exists(home + "/.local/share/zorvanta/DATA/exchange.lock"));
+            // "О программе" names the places.
+            w.dock("О программе")->raise();
+            QCoreApplication::processEvents();
+            const QString places = w.label("lbPlaces")->text();
+            QVERIFY2(places.contains("Файл настроек (в папке пользователя): " + home +
+                                     "/.config/zorvanta/zorvanta.INI — еще не записан"),
+                     qPrintable(places));
+            QVERIFY2(places.contains("ищутся сначала в " + home +
+                                     "/.local/share/zorvanta/DATA/, затем в " + progDir() + "DATA/"),
+                     qPrintable(places));
+            w.close();
+            QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join("|")));
+        }
+        QVERIFY(readAll(home + "/.config/zorvanta/zorvanta.INI").contains("[SaveDat]"));
+        // Nothing was written beside the program.
+        QCOMPARE(QDir(progDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"DATA", "dbPrognoz.sqlite"}));
+        QCOMPARE(QDir(progDir() + "DATA").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"tarvex"});
+    }
+
     // A year after the index file ends the model takes its built-in solar
     // cycle and says so.
     void dateBeyondTheIndexFileNamesTheBuiltInCycle() {
