@@ -48,9 +48,13 @@ class ProgramPlaces : public ::testing::Test {
     fs::path home() const { return root_ / "home"; }
 
     // Runs a program of the folder with nothing of the caller's environment
-    // but a path; returns its exit status.
+    // but a path (and the sanitizers' options of a sanitizer build); returns
+    // its exit status.
     int run(const std::string& program, const std::string& args) {
-        const std::string cmd = "env -i PATH=/usr/bin:/bin HOME='" + home().string() +
+        std::string keep;
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char* v = std::getenv(name)) keep += std::string(name) + "='" + v + "' ";
+        const std::string cmd = "env -i " + keep + "PATH=/usr/bin:/bin HOME='" + home().string() +
                                 "' XDG_RUNTIME_DIR='" + root_.string() +
                                 "/run' QT_QPA_PLATFORM=offscreen '" + (prog() / program).string() +
                                 "' " + args + " >'" + root_.string() + "/out' 2>&1";
@@ -80,10 +84,10 @@ TEST_F(ProgramPlaces, InstalledFolderWritesOnlyUnderTheHome) {
 
     ASSERT_EQ(run("zorvanta-forecast", "--format json"), 0) << output();
     EXPECT_NE(output().find("\"hours\""), std::string::npos) << output();
-    EXPECT_EQ(tree(home()), (std::set<std::string>{".local", ".local/share",
-                                                   ".local/share/zorvanta",
-                                                   ".local/share/zorvanta/DATA",
-                                                   ".local/share/zorvanta/DATA/exchange.lock"}));
+    EXPECT_EQ(tree(home()),
+              (std::set<std::string>{".local", ".local/share", ".local/share/zorvanta",
+                                     ".local/share/zorvanta/DATA",
+                                     ".local/share/zorvanta/DATA/exchange.lock"}));
 
     ASSERT_EQ(run("zorvanta", "--quit-after 0"), 0) << output();
     const std::set<std::string> after = tree(home());
@@ -130,8 +134,8 @@ TEST_F(ProgramPlaces, MovableFolderKeepsEverythingBesideItself) {
 }
 
 TEST(QuitAfterOption, RefusesAnythingButOneNumberOfSeconds) {
-    for (const char* args : {"--quit-after", "--quit-after x", "--quit-after -1",
-                             "--quit-after 1 2"}) {
+    for (const char* args :
+         {"--quit-after", "--quit-after x", "--quit-after -1", "--quit-after 1 2"}) {
         const std::string cmd = std::string("QT_QPA_PLATFORM=offscreen '") + ZORVANTA_PROGDIR +
                                 "zorvanta' " + args + " >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());

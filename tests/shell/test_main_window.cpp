@@ -1161,9 +1161,10 @@ class TestMainWindow : public QObject {
             QVERIFY2(places.contains("Файл настроек (в папке пользователя): " + home +
                                      "/.config/zorvanta/zorvanta.INI — еще не записан"),
                      qPrintable(places));
-            QVERIFY2(places.contains("ищутся сначала в " + home +
-                                     "/.local/share/zorvanta/DATA/, затем в " + progDir() + "DATA/"),
-                     qPrintable(places));
+            QVERIFY2(
+                places.contains("ищутся сначала в " + home +
+                                "/.local/share/zorvanta/DATA/, затем в " + progDir() + "DATA/"),
+                qPrintable(places));
             w.close();
             QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join("|")));
         }
