@@ -156,7 +156,11 @@ class TestMainWindow : public QObject {
     // No test reaches the real Internet: the connectivity probe says "offline"
     // unless a test points the downloads at its own loopback servers.
     ShellPaths paths() const {
-        return {progDir().toStdString(), ini().toStdString(), [] { return false; }};
+        ShellPaths p;
+        p.progDir = progDir().toStdString();
+        p.settingsFile = ini().toStdString();
+        p.internetProbe = [] { return false; };
+        return p;
     }
     void writeIni(const QByteArray& utf8) {
         IniFile::FromText(utf8.toStdString()).Save(ini().toStdString());
@@ -653,7 +657,11 @@ class TestMainWindow : public QObject {
     void unwritableSettingsStillClose() {
         FakeDialogs dialogs;
         ShellPaths p = paths();
-        p.settingsFile = (dir_.path() + "/missing-folder/zorvanta.INI").toStdString();
+        // A file where the settings folder would have to be created.
+        QFile blocker(dir_.path() + "/not-a-folder");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        p.settingsFile = (dir_.path() + "/not-a-folder/zorvanta.INI").toStdString();
         MainWindow w(p, dialogs);
         w.show();
         QVERIFY(w.close());
@@ -1145,6 +1153,11 @@ class TestMainWindow : public QObject {
         p.tmpDir = (home + "/.cache/zorvanta/Tmp").toStdString();
         p.exchangeDir = (home + "/.local/share/zorvanta/DATA/").toStdString();
         p.perUser = true;
+        auto entries = [](const QString& dir) {
+            return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        };
+        const QStringList programFiles = entries(progDir());
+        QCOMPARE(entries(progDir() + "DATA"), QStringList{"tarvex"});
         {
             FakeDialogs dialogs;
             MainWindow w(p, dialogs);
@@ -1170,10 +1183,8 @@ class TestMainWindow : public QObject {
         }
         QVERIFY(readAll(home + "/.config/zorvanta/zorvanta.INI").contains("[SaveDat]"));
         // Nothing was written beside the program.
-        QCOMPARE(QDir(progDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList({"DATA", "dbPrognoz.sqlite"}));
-        QCOMPARE(QDir(progDir() + "DATA").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{"tarvex"});
+        QCOMPARE(entries(progDir()), programFiles);
+        QCOMPARE(entries(progDir() + "DATA"), QStringList{"tarvex"});
     }
 
     // A year after the index file ends the model takes its built-in solar
