@@ -19,14 +19,17 @@ namespace {
 
 // The day planner or the coverage map: the same inputs and checks as the
 // forecast, the same exit statuses.
-int runPlanner(const CommandLine& cl, const std::string& progDir) {
+int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
     if (const auto problem = CheckFormBeforeForecast(cl.form)) {
         std::fprintf(stderr, "%s\n", ReplaceAll(problem->message, "\r\n", "\n").c_str());
         return 2;
     }
     std::unique_ptr<PathPlanner> planner;
     try {
-        planner = std::make_unique<PathPlanner>(progDir + "DATA", progDir + "dbPrognoz.sqlite");
+        // In-process, so nothing is written: the model's files are read
+        // where the model program would read them.
+        planner = std::make_unique<PathPlanner>(paths.modelDataDirs(),
+                                                paths.progDir + "dbPrognoz.sqlite");
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s%s\n", ReplaceAll(kDatabaseFailure, "\r\n", "\n").c_str(),
                      e.what());
@@ -83,7 +86,7 @@ int RunForecastCommand(const std::vector<std::string>& args, const ProgramPaths&
         return 0;
     }
 
-    if (parsed.command->mode != CommandMode::Forecast) return runPlanner(*parsed.command, progDir);
+    if (parsed.command->mode != CommandMode::Forecast) return runPlanner(*parsed.command, paths);
 
     std::unique_ptr<ReferenceDatabase> db;
     std::string dbError;

@@ -28,6 +28,11 @@ InProcessIonosphere::InProcessIonosphere(const std::string& dataDir) : data_(dat
     data_.readSettings();
 }
 
+InProcessIonosphere::InProcessIonosphere(const std::vector<std::string>& dataDirs)
+    : data_(dataDirs) {
+    data_.readSettings();
+}
+
 int InProcessIonosphere::IRI_2007(const ModelRequestTexts& request, IonoTable& table,
                                   ModelRunState& state) {
     state.failureReason.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "forecast/forecast_engine.h"
 #include "model/ionosphere.h"
@@ -14,6 +15,9 @@ class InProcessIonosphere final : public IonosphereSource {
   public:
     // dataDir: the model's DATA folder (maps, indices, field, tarvex.ini).
     explicit InProcessIonosphere(const std::string& dataDir);
+    // Each file from the first of the folders that holds it, as the model
+    // program takes them (the user's folder, then the installed DATA/).
+    explicit InProcessIonosphere(const std::vector<std::string>& dataDirs);
 
     // As the model program answers: the request goes through the text of
     // INP.txt and the answer through the text of fort.7, both in memory,

@@ -74,6 +74,10 @@ PathPlanner::PathPlanner(const std::string& dataDir, const std::string& database
     : ionosphere_(std::make_unique<InProcessIonosphere>(dataDir)),
       db_(std::make_unique<ReferenceDatabase>(databasePath)) {}
 
+PathPlanner::PathPlanner(const std::vector<std::string>& dataDirs, const std::string& databasePath)
+    : ionosphere_(std::make_unique<InProcessIonosphere>(dataDirs)),
+      db_(std::make_unique<ReferenceDatabase>(databasePath)) {}
+
 PathPlanner::~PathPlanner() = default;
 
 LinkTableValues PathPlanner::tableValues(const LatidKeys& keys, double latOtr, double hopKm,

@@ -101,6 +101,35 @@ TEST_F(ProgramPlaces, InstalledFolderWritesOnlyUnderTheHome) {
     EXPECT_EQ(tree(prog()), installed);
 }
 
+// An index file for January 2020 … December 2021 (with the extra month at
+// either end), every month with the same Rz12.
+void writeIndexFile(const fs::path& path, double rz12) {
+    fs::create_directories(path.parent_path());
+    std::ofstream f(path);
+    f << "1,15,2022,\n1,2020,12,2021,\n";
+    for (int i = 0; i < 26; ++i) f << "50.0,";
+    f << "\n";
+    for (int i = 0; i < 26; ++i) f << rz12 << ",";
+    f << "\n";
+}
+
+// The band overview computes the model in its own process: installed, it
+// takes the operator's files first, as the model program does, and writes
+// nothing at all.
+TEST_F(ProgramPlaces, InstalledBandOverviewReadsTheUsersModelFilesFirst) {
+    std::ofstream(prog() / zorvanta::kInstalledMarker) << "installed\n";
+    writeIndexFile(prog() / "DATA/ig_rz.dat", 40.0);
+    const std::string args = "--bands --format json --date 2021-06-15";
+    ASSERT_EQ(run("zorvanta-forecast", args), 0) << output();
+    EXPECT_NE(output().find("\"rz12\": 28.0"), std::string::npos) << output();  // 40 × 0.7
+
+    writeIndexFile(home() / ".local/share/zorvanta/DATA/ig_rz.dat", 60.0);
+    const std::set<std::string> before = tree(home());
+    ASSERT_EQ(run("zorvanta-forecast", args), 0) << output();
+    EXPECT_NE(output().find("\"rz12\": 42.0"), std::string::npos) << output();  // 60 × 0.7
+    EXPECT_EQ(tree(home()), before);
+}
+
 // Read-only by its permission bits, without the marker: the same.
 TEST_F(ProgramPlaces, ReadOnlyFolderWritesOnlyUnderTheHome) {
     if (geteuid() == 0)
