@@ -521,7 +521,7 @@ void MainWindow::FormCreate() {
     bandPlanner_->setFormSource([this] { return station_->formTexts(); });
     if (db_) {
         try {
-            auto planner = std::make_shared<const PathPlanner>(paths_.progDir + "DATA",
+            auto planner = std::make_shared<const PathPlanner>(places_.modelDataDirs(),
                                                                paths_.progDir + "dbPrognoz.sqlite");
             bandPlanner_->setPlanner(planner);
             coverage_->setPlanner(planner);
