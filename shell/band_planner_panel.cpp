@@ -250,10 +250,7 @@ BandPlannerPanel::BandPlannerPanel(QWidget* parent) : QWidget(parent) {
 }
 
 BandPlannerPanel::~BandPlannerPanel() {
-    for (QThread* t : workers_) {
-        t->wait();
-        delete t;
-    }
+    workers_.waitForAll();
 }
 
 QString BandPlannerPanel::FrequencyText(int band) {
@@ -293,15 +290,6 @@ void BandPlannerPanel::replan() {
     }
     const PathRequest request =
         PathRequestOf(form, std::vector<double>(kPlannerBandsMHz.begin(), kPlannerBandsMHz.end()));
-    // Finished workers are collected here; the running ones are waited for
-    // only when the panel goes.
-    for (auto it = workers_.begin(); it != workers_.end();)
-        if ((*it)->isFinished()) {
-            delete *it;
-            it = workers_.erase(it);
-        } else {
-            ++it;
-        }
     auto planner = planner_;
     QThread* worker = QThread::create([this, planner, request, generation] {
         std::optional<PathPlan> plan;
@@ -323,8 +311,7 @@ void BandPlannerPanel::replan() {
             },
             Qt::QueuedConnection);
     });
-    workers_.push_back(worker);
-    worker->start();
+    workers_.start(worker);
 }
 
 }  // namespace zorvanta

@@ -8,6 +8,7 @@
 
 #include "forecast/form_texts.h"
 #include "planner/path_planner.h"
+#include "shell/worker_threads.h"
 
 class QLabel;
 class QThread;
@@ -83,7 +84,7 @@ class BandPlannerPanel final : public QWidget {
     QLabel* summary_;
     std::shared_ptr<const PathPlanner> planner_;
     std::function<FormTexts()> form_;
-    std::vector<QThread*> workers_;
+    WorkerThreads workers_;
     unsigned generation_ = 0;
 };
 

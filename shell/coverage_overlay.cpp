@@ -54,10 +54,7 @@ CoverageOverlay::CoverageOverlay(WorldMapView* view, QWidget* parent)
 
 CoverageOverlay::~CoverageOverlay() {
     if (cancel_) *cancel_ = true;
-    for (QThread* t : workers_) {
-        t->wait();
-        delete t;
-    }
+    workers_.waitForAll();
 }
 
 void CoverageOverlay::setPlanner(std::shared_ptr<const PathPlanner> planner) {
@@ -68,20 +65,9 @@ void CoverageOverlay::setFormSource(std::function<FormTexts()> form) {
     form_ = std::move(form);
 }
 
-void CoverageOverlay::collectFinishedWorkers() {
-    for (auto it = workers_.begin(); it != workers_.end();)
-        if ((*it)->isFinished()) {
-            delete *it;
-            it = workers_.erase(it);
-        } else {
-            ++it;
-        }
-}
-
 void CoverageOverlay::restart() {
     const unsigned generation = ++generation_;
     if (cancel_) *cancel_ = true;  // the run in progress stops at its next cell
-    collectFinishedWorkers();
     const QString scale = scaleText();
     if (!enabled_->isChecked()) {
         running_ = false;
@@ -143,8 +129,7 @@ void CoverageOverlay::restart() {
             },
             Qt::QueuedConnection);
     });
-    workers_.push_back(worker);
-    worker->start();
+    workers_.start(worker);
 }
 
 }  // namespace zorvanta

@@ -9,6 +9,7 @@
 
 #include "forecast/form_texts.h"
 #include "planner/coverage.h"
+#include "shell/worker_threads.h"
 
 class QCheckBox;
 class QLabel;
@@ -49,8 +50,6 @@ class CoverageOverlay final : public QObject {
     void finished(bool completed);
 
   private:
-    void collectFinishedWorkers();
-
     WorldMapView* view_;
     QWidget* controls_;
     QCheckBox* enabled_;
@@ -59,7 +58,7 @@ class CoverageOverlay final : public QObject {
     std::shared_ptr<const PathPlanner> planner_;
     std::function<FormTexts()> form_;
     std::shared_ptr<std::atomic<bool>> cancel_;
-    std::vector<QThread*> workers_;
+    WorkerThreads workers_;
     unsigned generation_ = 0;
     bool running_ = false;
 };

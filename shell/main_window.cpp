@@ -122,13 +122,6 @@ void MainWindow::buildDocks() {
         docks_[title] = d;
         return d;
     };
-    auto placeholder = [this](const QString& text) {
-        auto* w = new QLabel(text, this);
-        w->setAlignment(Qt::AlignCenter);
-        w->setWordWrap(true);
-        return w;
-    };
-
     // Left: the tabbed group, in its tab order.
     station_ = new StationPanel(dialogs_, this);
     results_ = new ResultsPanel(this);
