@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -28,6 +29,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QToolTip>
@@ -365,11 +367,26 @@ namespace {
 class StatusLabel final : public QLabel {
   public:
     using QLabel::QLabel;
+    // A small picture before the text (the connection panels).
+    void setIcon(const QIcon& icon) {
+        icon_ = icon;
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override {
+        return QLabel::sizeHint() + QSize(icon_.isNull() ? 0 : 20, 0);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const QRect r = contentsRect();
+        QRect r = contentsRect();
+        if (!icon_.isNull()) {
+            const int side = std::min(16, r.height());
+            icon_.paint(&p, QRect(r.left(), r.top() + (r.height() - side) / 2, side, side));
+            r.setLeft(r.left() + side + 4);
+        }
         p.setPen(palette().color(foregroundRole()));
         p.setFont(font());
         p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
@@ -386,6 +403,9 @@ class StatusLabel final : public QLabel {
         }
         return QLabel::event(e);
     }
+
+  private:
+    QIcon icon_;
 };
 
 }  // namespace
@@ -410,11 +430,18 @@ void MainWindow::buildStatusBar() {
     bar->addWidget(progress_);
     panel(1, "", 0);  // the hour progress bar stands in panel 1
     status_[1]->setVisible(false);
-    panel(2, "Интернет подключен", 150);
+    // The connection panels: 150 px, wider when the font needs it.
+    panel(2, "Интернет подключен", 0);
+    status_[2]->setMinimumWidth(150);
     status_[2]->setStyleSheet("color: green; font-weight: bold");
+    static_cast<StatusLabel*>(status_[2])
+        ->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     status_[2]->setVisible(false);
-    panel(3, "Интернет отключен!", 150);
+    panel(3, "Интернет отключен!", 0);
+    status_[3]->setMinimumWidth(150);
     status_[3]->setStyleSheet("color: red; font-weight: bold");
+    static_cast<StatusLabel*>(status_[3])
+        ->setIcon(style()->standardIcon(QStyle::SP_MessageBoxCritical));
     status_[3]->setVisible(false);
     panel(4, "", 0);
     status_[4]->setMinimumWidth(360);  // the clock: at least 360, as wide as both date-times need
