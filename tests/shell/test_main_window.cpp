@@ -506,6 +506,20 @@ class TestMainWindow : public QObject {
         QVERIFY(finished.wait(60000));
         while (coverage.running()) QVERIFY(finished.wait(60000));
         QCOMPARE(w.mapPanel().view()->coverage()->hourUT, 3);
+        if (!out.isEmpty()) {
+            // A December night and a June day, for the eye.
+            coverage.hour()->setValue(22);
+            while (!finished.wait(60000) || coverage.running()) {
+            }
+            w.mapPanel().TerminClickAt(2026, 12, 12, 22.0);
+            w.mapPanel().grab().save(out + "/coverage_december_22ut.png");
+            w.stationPanel().dateEdit()->setDate(QDate(2026, 6, 21));
+            coverage.hour()->setValue(10);
+            while (!finished.wait(60000) || coverage.running()) {
+            }
+            w.mapPanel().TerminClickAt(2026, 6, 21, 10.0);
+            w.mapPanel().grab().save(out + "/coverage_june_10ut.png");
+        }
         coverage.enabled()->setChecked(false);
         QVERIFY(!w.mapPanel().view()->coverage());
     }
