@@ -112,7 +112,8 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
         "Текущее состояние ионосферы. Автоматически обновляется через 15 минут при наличии "
         "Интернета.");
     state->setMinimumWidth(120);
-    state->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Never lower than its labels need: the last line tells the time of the data.
+    state->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     auto* stateLayout = new QGridLayout(state);
     stateLayout->setContentsMargins(6, 2, 6, 2);
     stateLayout->setVerticalSpacing(1);

@@ -126,7 +126,7 @@ void SpaceWeatherController::showState() {
                                                : "Обновлено в " + lastUpdateUT_ + " UT";
         if (lastUpdateUT_.isEmpty() && !internetOn_) note += " (нет подключения к Интернету)";
         if (!lastFailures_.isEmpty())
-            note += QString("; ошибок в последнем цикле: %1").arg(lastFailures_.size());
+            note += QString("; ошибок: %1 (список в подсказке)").arg(lastFailures_.size());
         w_.stateNote->setText(note);
     }
     if (w_.stateGroup) {

@@ -1497,9 +1497,10 @@ class TestMainWindow : public QObject {
         QVERIFY2(w.resultsPanel().stateGroup->toolTip().contains("Ошибки последнего цикла:"),
                  qPrintable(w.resultsPanel().stateGroup->toolTip()));
         QVERIFY(w.resultsPanel().stateGroup->toolTip().contains("latest.gif"));
-        QVERIFY(w.resultsPanel().lbStateNote->text().contains("ошибок в последнем цикле: "));
+        QVERIFY(w.resultsPanel().lbStateNote->text().contains("; ошибок: "));
         const QString out = qEnvironmentVariable("ZORVANTA_SCREENSHOTS");
         if (!out.isEmpty()) {
+            QCoreApplication::processEvents();
             w.resultsPanel().stateGroup->grab().save(out + "/state_group.png");
             w.dock("Справочники")->raise();
             QCoreApplication::processEvents();
