@@ -1,17 +1,60 @@
 // Renders a Markdown document into a PDF with Qt's own text layout:
-//   make_docs SOURCE.md TARGET.pdf
+//   make_docs SOURCE.md TARGET.pdf [IMAGES]
+// Pictures referenced as ![caption](name.png) are read from the folder
+// IMAGES and scaled down to the width of the page's text; a picture that is
+// missing fails the build rather than leaving an empty frame in the manual.
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <cstdio>
+
+namespace {
+
+// Loads every picture of the document into its resources and limits its
+// width to `maxWidth` (document units: the layout's pixels at 96 dpi).
+bool embedImages(QTextDocument& doc, const QString& folder, double maxWidth) {
+    bool ok = true;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat()) continue;
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const QString name = format.name();
+            QImage image(folder + "/" + QUrl(name).path());
+            if (image.isNull()) {
+                std::fprintf(stderr, "make_docs: no picture %s in %s\n", qPrintable(name),
+                             qPrintable(folder));
+                ok = false;
+                continue;
+            }
+            doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+            const double width = std::min<double>(image.width(), maxWidth);
+            format.setWidth(width);
+            format.setHeight(image.height() * width / image.width());
+            QTextCursor cursor(&doc);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+    return ok;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_docs SOURCE.md TARGET.pdf\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: make_docs SOURCE.md TARGET.pdf [IMAGES]\n");
         return 2;
     }
     QFile source(QString::fromLocal8Bit(argv[1]));
@@ -25,9 +68,17 @@ int main(int argc, char** argv) {
 
     QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
     pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+    const double marginMm = 18;
+    pdf.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
     pdf.setTitle(doc.toPlainText().section('\n', 0, 0));
     pdf.setCreator("Zorvanta");
+    // The text's width in the layout's units (96 per inch), less a little
+    // for the document's own frame margin.
+    const double textWidth =
+        (QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width() - 2 * marginMm) / 25.4 * 96 -
+        2 * doc.documentMargin();
+    const QString images = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (!embedImages(doc, images, textWidth)) return 1;
     doc.print(&pdf);
     return 0;
 }

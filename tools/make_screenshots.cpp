@@ -1,0 +1,295 @@
+// Pictures of the manuals, made from the program itself at build time:
+//   make_screenshots PROGDIR OUTDIR
+// The real main window runs offscreen (the caller sets QT_QPA_PLATFORM with a
+// fixed screen) in a private program folder holding only the model program
+// and the reference tables: the built-in compact model, the same answer on
+// every machine, no model files and no network needed. The primer's figures
+// (the solar cycle, one path's MUF through a day) come from the same code.
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDockWidget>
+#include <QEventLoop>
+#include <QFile>
+#include <QGroupBox>
+#include <QLegend>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QCheckBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QStatusBar>
+#include <QValueAxis>
+#include <cmath>
+#include <cstdio>
+
+#include "model/solar_cycle.h"
+#include "planner/path_planner.h"
+#include "shell/band_planner_panel.h"
+#include "shell/coverage_overlay.h"
+#include "shell/main_window.h"
+#include "shell/nomogram_widget.h"
+#include "shell/qt_translations.h"
+#include "shell/recommendations_panel.h"
+#include "shell/results_panel.h"
+#include "shell/station_panel.h"
+#include "shell/user_dialogs.h"
+#include "shell/world_map_widget.h"
+
+using namespace zorvanta;
+
+namespace {
+
+// A forecast date of the pictures: fixed, so a rebuild draws the same screens.
+constexpr int kYear = 2026, kMonth = 12, kDay = 12;
+
+// Records what the window would show in a message box instead of blocking.
+class QuietDialogs final : public UserDialogs {
+  public:
+    QStringList messages;
+    void show(MessageKind, std::string_view text) override {
+        messages << QString::fromUtf8(text.data(), text.size());
+    }
+    bool confirmClose(QWidget*) override { return true; }
+    void message(QWidget*, MessageKind, const QString&, const QString& text) override {
+        messages << text;
+    }
+    void beep() override {}
+};
+
+QString outDir;
+int failures = 0;
+
+void settle(int ms = 50) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void save(QWidget* w, const QString& name) {
+    settle();
+    const QString path = outDir + "/" + name + ".png";
+    if (!w || !w->grab().save(path)) {
+        std::fprintf(stderr, "make_screenshots: cannot save %s\n", qPrintable(path));
+        ++failures;
+    }
+}
+
+// Waits for a signal with a deadline; false when it did not come.
+template <typename Sender, typename Signal>
+bool waitFor(Sender* sender, Signal signal, int timeoutMs) {
+    QEventLoop loop;
+    bool came = false;
+    auto c = QObject::connect(sender, signal, &loop, [&] {
+        came = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(c);
+    return came;
+}
+
+void setCorrespondent(StationPanel& s, const char* latG, const char* latM, const char* lonG,
+                      const char* lonM) {
+    s.edit("Lat1grad")->setText(latG);
+    s.edit("Lat1min")->setText(latM);
+    s.edit("Long1grad")->setText(lonG);
+    s.edit("Long1min")->setText(lonM);
+}
+
+void windowPictures(const QString& progDir) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    QDir().mkpath(folder + "DATA");
+    QFile::copy(progDir + "/dbPrognoz.sqlite", folder + "dbPrognoz.sqlite");
+    QFile::copy(progDir + "/DATA/tarvex", folder + "DATA/tarvex");
+    for (const QString& lib : QDir(progDir).entryList({"*.so"}, QDir::Files))
+        QFile::copy(progDir + "/" + lib, folder + lib);
+
+    ShellPaths paths;
+    paths.progDir = folder.toStdString();
+    paths.settingsFile = (folder + "zorvanta.INI").toStdString();  // absent: the defaults
+    paths.internetProbe = [] { return false; };
+    paths.pdfViewerProbe = [] { return false; };
+    QuietDialogs dialogs;
+    MainWindow w(paths, dialogs);
+    w.show();
+    settle(200);
+    StationPanel& s = w.stationPanel();
+    ResultsPanel& r = w.resultsPanel();
+    s.edit("Call")->setText("UA3AAA");
+    s.dateEdit()->setDate(QDate(kYear, kMonth, kDay));
+    w.mapPanel().TerminClickAt(kYear, kMonth, kDay, 10.0);
+
+    // The short path of the defaults, on 40 m.
+    s.combo("FrabVal")->setEditText("7");
+    w.runForecast();
+    waitFor(&w.bandPlanner(), &BandPlannerPanel::planned, 20000);
+    w.UTTimer();
+    w.dock("Результаты расчета")->raise();
+    save(&w, "window");
+    save(w.dock("Характеристики аппаратуры ")->widget(), "input_form");
+    save(r.operGroup(), "muf_short");
+    save(r.availabilityGroup(), "availability_short");
+    save(w.statusBar(), "status_bar");
+    w.dock("Рекомендации")->raise();
+    save(w.recommendationsPanel().table(), "results_table");
+    save(w.recommendationsPanel().rekom(), "recommendation");
+    w.dock("Данные ИРИ")->raise();
+    save(w.memo1(), "model_report");
+
+    // The long path: Moscow to Sydney on 20 m.
+    setCorrespondent(s, "-33", "52", "151", "12");
+    s.combo("FrabVal")->setEditText("14");
+    w.runForecast();
+    waitFor(&w.bandPlanner(), &BandPlannerPanel::planned, 20000);
+    w.dock("Результаты расчета")->raise();
+    save(r.operGroup(), "muf_long");
+    save(r.availabilityGroup(), "availability_long");
+    save(r.procentGroup(), "snr_chart");
+    save(r.veroyatnostView()->parentWidget(), "reliability_chart");
+    save(w.mapPanel().view(), "map_path");
+    w.dock("Обзор диапазонов")->raise();
+    save(&w.bandPlanner(), "band_planner");
+    w.dock("Справочники")->raise();
+    save(w.nomogram(), "nomogram");
+
+    // The prefix search moves the correspondent.
+    s.edit("Prefix")->setText("VK2");
+    save(s.edit("Prefix")->parentWidget(), "prefix_search");
+    save(&w.mapPanel(), "map_prefix");
+
+    // The coverage map of 20 m at 12 UT from the own station.
+    CoverageOverlay& coverage = w.coverage();
+    coverage.hour()->setValue(12);
+    coverage.enabled()->setChecked(true);
+    bool done = waitFor(&coverage, &CoverageOverlay::finished, 120000);
+    while (done && coverage.running())
+        done = waitFor(&coverage, &CoverageOverlay::finished, 120000);
+    if (!done) {
+        std::fprintf(stderr, "make_screenshots: the coverage map did not finish\n");
+        ++failures;
+    }
+    save(&w.mapPanel(), "coverage_map");
+    coverage.enabled()->setChecked(false);
+    settle();
+    if (!dialogs.messages.isEmpty())
+        std::fprintf(stderr, "make_screenshots: the window said: %s\n",
+                     qPrintable(dialogs.messages.join(" | ")));
+}
+
+QChartView* chartView(QChart* chart) {
+    auto* view = new QChartView(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->resize(760, 380);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return view;
+}
+
+QValueAxis* axis(QChart* chart, Qt::Alignment side, const QString& title, double lo, double hi,
+                 int ticks) {
+    auto* a = new QValueAxis;
+    a->setTitleText(title);
+    a->setRange(lo, hi);
+    a->setTickCount(ticks);
+    a->setLabelFormat("%g");
+    chart->addAxis(a, side);
+    return a;
+}
+
+void solarCycleFigure() {
+    auto* chart = new QChart;
+    chart->setTitle("Сглаженное число солнечных пятен Rz12 (встроенная модель цикла)");
+    auto* line = new QLineSeries;
+    line->setName("Rz12");
+    line->setPen(QPen(QColor(200, 120, 0), 2));
+    double peak = 0;
+    for (int year = 1950; year <= 2035; ++year)
+        for (int month = 1; month <= 12; ++month) {
+            const double rz = model::BuiltinRz12(year, month);
+            peak = std::max(peak, rz);
+            line->append(year + (month - 0.5) / 12.0, rz);
+        }
+    chart->addSeries(line);
+    auto* x = axis(chart, Qt::AlignBottom, "год", 1950, 2035, 18);
+    auto* y = axis(chart, Qt::AlignLeft, "Rz12", 0, std::ceil(peak / 50) * 50, 6);
+    line->attachAxis(x);
+    line->attachAxis(y);
+    chart->legend()->hide();
+    std::unique_ptr<QChartView> view(chartView(chart));
+    save(view.get(), "solar_cycle");
+}
+
+void mufDayFigure(const QString& progDir) {
+    QTemporaryDir noModelFiles;  // the built-in compact model, as on a fresh machine
+    PathPlanner planner(noModelFiles.path().toStdString(),
+                        (progDir + "/dbPrognoz.sqlite").toStdString());
+    auto* chart = new QChart;
+    chart->setTitle("МПЧ трассы Москва — Париж (2490 км), 15 марта, по часам UT");
+    double top = 0;
+    const struct {
+        double rz;
+        const char* name;
+        QColor colour;
+    } levels[] = {{10, "низкая активность, Rz12 = 10", QColor(40, 90, 200)},
+                  {150, "высокая активность, Rz12 = 150", QColor(200, 40, 40)}};
+    std::vector<QLineSeries*> lines;
+    for (const auto& level : levels) {
+        PathRequest q;
+        q.txLatDeg = 55.75, q.txLonDeg = 37.62;  // Moscow
+        q.rxLatDeg = 48.86, q.rxLonDeg = 2.35;   // Paris
+        q.year = kYear, q.month = 3, q.day = 15;
+        q.frequenciesMHz = {14};
+        q.handRz12 = level.rz;
+        const PathPlan plan = planner.plan(q);
+        auto* line = new QLineSeries;
+        line->setName(level.name);
+        line->setPen(QPen(level.colour, 2));
+        for (int h = 0; h <= 24; ++h) {
+            line->append(h, plan.muf[h]);
+            top = std::max(top, plan.muf[h]);
+        }
+        chart->addSeries(line);
+        lines.push_back(line);
+    }
+    auto* x = axis(chart, Qt::AlignBottom, "время UT, ч", 0, 24, 13);
+    auto* y = axis(chart, Qt::AlignLeft, "МПЧ, МГц", 0, std::ceil(top / 5) * 5, 7);
+    for (QLineSeries* line : lines) {
+        line->attachAxis(x);
+        line->attachAxis(y);
+    }
+    std::unique_ptr<QChartView> view(chartView(chart));
+    save(view.get(), "muf_day");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_screenshots PROGDIR OUTDIR\n");
+        return 2;
+    }
+    const QString progDir = QString::fromLocal8Bit(argv[1]);
+    outDir = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(outDir);
+    QApplication::setApplicationName("Zorvanta");
+    InstallQtTranslations(app, argv[1]);
+    try {
+        windowPictures(progDir);
+        solarCycleFigure();
+        mufDayFigure(progDir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_screenshots: %s\n", e.what());
+        return 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
