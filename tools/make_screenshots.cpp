@@ -130,7 +130,7 @@ void windowPictures(const QString& progDir) {
     w.mapPanel().TerminClickAt(kYear, kMonth, kDay, 10.0);
 
     // The short path of the defaults, on 40 m.
-    s.combo("FrabVal")->setEditText("7");
+    s.combo("FrabVal")->setEditText("7.0");
     w.runForecast();
     waitFor(&w.bandPlanner(), &BandPlannerPanel::planned, 20000);
     w.UTTimer();
@@ -181,9 +181,12 @@ void windowPictures(const QString& progDir) {
     save(&w.mapPanel(), "coverage_map");
     coverage.enabled()->setChecked(false);
     settle();
-    if (!dialogs.messages.isEmpty())
+    // A message box on the way means the pictures show a refusal, not a forecast.
+    if (!dialogs.messages.isEmpty()) {
         std::fprintf(stderr, "make_screenshots: the window said: %s\n",
                      qPrintable(dialogs.messages.join(" | ")));
+        ++failures;
+    }
 }
 
 QChartView* chartView(QChart* chart) {
