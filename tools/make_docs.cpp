@@ -15,13 +15,15 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 // Loads every picture of the document into its resources and limits its
-// width to `maxWidth` (document units: the layout's pixels at 96 dpi).
-bool embedImages(QTextDocument& doc, const QString& folder, double maxWidth) {
+// size to `maxWidth` by `maxHeight` (document units: the layout's pixels at
+// 96 dpi), keeping its proportions.
+bool embedImages(QTextDocument& doc, const QString& folder, double maxWidth, double maxHeight) {
     bool ok = true;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -37,9 +39,9 @@ bool embedImages(QTextDocument& doc, const QString& folder, double maxWidth) {
                 continue;
             }
             doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
-            const double width = std::min<double>(image.width(), maxWidth);
-            format.setWidth(width);
-            format.setHeight(image.height() * width / image.width());
+            const double scale = std::min({1.0, maxWidth / image.width(), maxHeight / image.height()});
+            format.setWidth(image.width() * scale);
+            format.setHeight(image.height() * scale);
             QTextCursor cursor(&doc);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
         (QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width() - 2 * marginMm) / 25.4 * 96 -
         2 * doc.documentMargin();
     const QString images = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
-    if (!embedImages(doc, images, textWidth)) return 1;
+    // A tall panel takes at most about half a page, so its text stays near it.
+    if (!embedImages(doc, images, textWidth, 0.75 * textWidth)) return 1;
     doc.print(&pdf);
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -139,26 +140,41 @@ void windowPictures(const QString& progDir) {
     save(w.dock("Характеристики аппаратуры ")->widget(), "input_form");
     save(r.operGroup(), "muf_short");
     save(r.availabilityGroup(), "availability_short");
+    save(r.procentGroup(), "snr_chart");
+    save(r.veroyatnostView()->parentWidget(), "reliability_chart");
     save(w.statusBar(), "status_bar");
     w.dock("Рекомендации")->raise();
-    save(w.recommendationsPanel().table(), "results_table");
-    save(w.recommendationsPanel().rekom(), "recommendation");
+    // The table's head and the first half of the day: its colours, not all 25 rows.
+    QTableView* table = w.recommendationsPanel().table();
+    settle();
+    int tableHeight = table->horizontalHeader()->height() + 2 * table->frameWidth();
+    for (int row = 0; row < std::min(13, table->model()->rowCount()); ++row)
+        tableHeight += table->rowHeight(row);
+    if (!table->grab(QRect(0, 0, table->width(), std::min(table->height(), tableHeight)))
+             .save(outDir + "/results_table.png"))
+        ++failures;
+    // The recommendation's text only, not the empty field below it.
+    QTextEdit* rekom = w.recommendationsPanel().rekom();
+    settle();
+    const int textHeight = int(rekom->document()->size().height()) + 2 * rekom->frameWidth() + 4;
+    if (!rekom->grab(QRect(0, 0, rekom->width(), std::min(rekom->height(), textHeight)))
+             .save(outDir + "/recommendation.png"))
+        ++failures;
+    w.dock("Обзор диапазонов")->raise();
+    save(&w.bandPlanner(), "band_planner");
     w.dock("Данные ИРИ")->raise();
     save(w.memo1(), "model_report");
 
-    // The long path: Moscow to Sydney on 20 m.
+    // The long path: Moscow to Sydney on 20 m, with 1 kW.
     setCorrespondent(s, "-33", "52", "151", "12");
+    s.edit("PowePrd")->setText("1");
     s.combo("FrabVal")->setEditText("14");
     w.runForecast();
     waitFor(&w.bandPlanner(), &BandPlannerPanel::planned, 20000);
     w.dock("Результаты расчета")->raise();
     save(r.operGroup(), "muf_long");
     save(r.availabilityGroup(), "availability_long");
-    save(r.procentGroup(), "snr_chart");
-    save(r.veroyatnostView()->parentWidget(), "reliability_chart");
     save(w.mapPanel().view(), "map_path");
-    w.dock("Обзор диапазонов")->raise();
-    save(&w.bandPlanner(), "band_planner");
     w.dock("Справочники")->raise();
     save(w.nomogram(), "nomogram");
 
