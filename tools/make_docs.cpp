@@ -39,7 +39,8 @@ bool embedImages(QTextDocument& doc, const QString& folder, double maxWidth, dou
                 continue;
             }
             doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
-            const double scale = std::min({1.0, maxWidth / image.width(), maxHeight / image.height()});
+            const double scale =
+                std::min({1.0, maxWidth / image.width(), maxHeight / image.height()});
             format.setWidth(image.width() * scale);
             format.setHeight(image.height() * scale);
             QTextCursor cursor(&doc);

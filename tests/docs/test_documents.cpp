@@ -71,8 +71,9 @@ TEST_P(Documents, EveryPictureIsDrawnAndEmbedded) {
     for (const QString& name : images) {
         const QImage image(QString(ZORVANTA_DOC_IMAGES) + "/" + name);
         ASSERT_FALSE(image.isNull()) << qPrintable(name) << " was not drawn";
+        // A collapsed widget grabs as a sliver; the status bar is one line high.
         EXPECT_GE(image.width(), 100) << qPrintable(name);
-        EXPECT_GE(image.height(), 40) << qPrintable(name);
+        EXPECT_GE(image.height(), 16) << qPrintable(name);
         // A screen or a chart has text, lines and fills: a picture of one or
         // two colours is an empty widget or a chart that drew nothing.
         EXPECT_GE(distinctColours(image, 8), 8) << qPrintable(name) << " is blank";
