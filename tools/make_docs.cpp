@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -71,15 +72,18 @@ int main(int argc, char** argv) {
 
     QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
     pdf.setPageSize(QPageSize(QPageSize::A4));
-    const double marginMm = 18;
-    pdf.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
+    // print() adds a margin of 2 cm of its own inside the writer's margins.
+    const double writerMarginMm = 10, printMarginMm = 20;
+    pdf.setPageMargins(QMarginsF(writerMarginMm, writerMarginMm, writerMarginMm, writerMarginMm),
+                       QPageLayout::Millimeter);
     pdf.setTitle(doc.toPlainText().section('\n', 0, 0));
     pdf.setCreator("Zorvanta");
-    // The text's width in the layout's units (96 per inch), less a little
-    // for the document's own frame margin.
-    const double textWidth =
-        (QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width() - 2 * marginMm) / 25.4 * 96 -
-        2 * doc.documentMargin();
+    // The text's width in the layout's units: print() lays the document out
+    // at the screen's logical resolution.
+    const double layoutDpi = QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+    const double textWidth = (QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width() -
+                              2 * (writerMarginMm + printMarginMm)) /
+                             25.4 * layoutDpi;
     const QString images = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
     // A tall panel takes at most about half a page, so its text stays near it.
     if (!embedImages(doc, images, textWidth, 0.75 * textWidth)) return 1;

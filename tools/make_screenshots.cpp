@@ -231,14 +231,14 @@ void solarCycleFigure() {
     line->setName("Rz12");
     line->setPen(QPen(QColor(200, 120, 0), 2));
     double peak = 0;
-    for (int year = 1950; year <= 2035; ++year)
+    for (int year = 1958; year <= 2040; ++year)
         for (int month = 1; month <= 12; ++month) {
             const double rz = model::BuiltinRz12(year, month);
             peak = std::max(peak, rz);
             line->append(year + (month - 0.5) / 12.0, rz);
         }
     chart->addSeries(line);
-    auto* x = axis(chart, Qt::AlignBottom, "год", 1950, 2035, 18);
+    auto* x = axis(chart, Qt::AlignBottom, "год", 1950, 2040, 10);
     auto* y = axis(chart, Qt::AlignLeft, "Rz12", 0, std::ceil(peak / 50) * 50, 6);
     line->attachAxis(x);
     line->attachAxis(y);
@@ -252,7 +252,6 @@ void mufDayFigure(const QString& progDir) {
     PathPlanner planner(noModelFiles.path().toStdString(),
                         (progDir + "/dbPrognoz.sqlite").toStdString());
     auto* chart = new QChart;
-    chart->setTitle("МПЧ трассы Москва — Париж (2490 км), 15 марта, по часам UT");
     double top = 0;
     const struct {
         double rz;
@@ -269,6 +268,8 @@ void mufDayFigure(const QString& progDir) {
         q.frequenciesMHz = {14};
         q.handRz12 = level.rz;
         const PathPlan plan = planner.plan(q);
+        chart->setTitle(QString("МПЧ трассы Москва — Париж (%1 км), 15 марта, по часам UT")
+                            .arg(std::lround(plan.distanceKm)));
         auto* line = new QLineSeries;
         line->setName(level.name);
         line->setPen(QPen(level.colour, 2));
