@@ -101,7 +101,7 @@ TEST(ForecastCommand, DefaultPathAsJson) {
         EXPECT_NEAR(h["emuf"].get<double>(), foE * 3.127237, 0.003) << h["ut"];
         EXPECT_NEAR(h["owf"].get<double>(), 0.85 * muf, 0.002) << h["ut"];
     }
-    EXPECT_TRUE(j["usable"].get<bool>());  // 3.5 MHz in December over 711 km
+    EXPECT_TRUE(j["usable"].get<bool>());  // at 3.5 MHz in December over 711 km
     EXPECT_EQ(j["intervals"].size(), 1u);
     EXPECT_EQ(j["points"].size(), 25u);
     EXPECT_FALSE(j["hours"][0]["emuf"].is_null());

@@ -114,7 +114,7 @@ TEST_F(Engine, SingleHopMoscowSaratov) {
     EXPECT_EQ(V().VyletE, "15");  // 15.45°
     EXPECT_TRUE(V().cbEVisible);
 
-    // 3.5 MHz lies below the MUF all day: one interval and 25 points.
+    // At 3.5 MHz the frequency lies below the MUF all day: one interval and 25 points.
     EXPECT_EQ(S().Otrezki, (std::vector<double>{0, 24}));
     EXPECT_EQ(S().evaluation.MemUrov.size(), 25u);
     EXPECT_EQ(V().lbInfoMUF1.text.rfind("Максимальная МПЧ = ", 0), 0u);

@@ -228,7 +228,7 @@ TEST_F(Pinned, SingleHopOfTheFormDefaults) {
     EXPECT_EQ(s.FGiro, 1.3);
     EXPECT_NEAR(s.SunZenithNoon, 37.547275, 1e-6);
     EXPECT_NEAR(s.MaxMUF, 9.966232, 1e-6);
-    // 3.5 MHz stays below the MUF all day: one interval, 25 points.
+    // At 3.5 MHz the path stays below the MUF all day: one interval, 25 points.
     EXPECT_EQ(s.Otrezki, (std::vector<double>{0, 24}));
     expectPoints(kSingleHopPoints);
     // The control point lies 2.8 h east of Greenwich: its Sun rises before

@@ -437,7 +437,7 @@ class TestMainWindow : public QObject {
         QVERIFY2(planner.grid()->plan().has_value(), qPrintable(planner.summary()->text()));
         const PathPlan first = *planner.grid()->plan();
         QCOMPARE(first.bands.size(), size_t(8));
-        // 3.6 MHz (80 m) at 00 UT on this 711 km winter path is below the MUF.
+        // At 00 UT on this 711 km winter path 3.6 MHz (80 m) is below the MUF.
         QVERIFY(first.bands[0].hours[0].usable);
         const double reliabilityBefore = first.bands[0].hours[0].reliability;
 
