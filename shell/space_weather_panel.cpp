@@ -229,6 +229,19 @@ void SpaceWeatherController::btnInetClick() {
     worker_->start();
 }
 
+void SpaceWeatherController::ShowIndexFilesInTmp() {
+    WindowSink sink(this);
+    core_->ReadIndexFilesInTmp(sink, clock());
+    // After the labels the sink has queued: the nomogram's point.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (const auto point = core_->nomogramPoint())
+                w_.nomogram->setPoint(QPointF(point->first, point->second));
+        },
+        Qt::QueuedConnection);
+}
+
 void SpaceWeatherController::showLabels(const SpaceWeatherLabels& l) {
     struct Binding {
         QLabel* label;

@@ -53,6 +53,9 @@ class SpaceWeatherController : public QObject {
     void TimerNextTimer();
     void TimerTekSostTimer();
     void btnInetClick();
+    // Shows the index files already in the Tmp folder as a cycle would,
+    // without the network (the manual's pictures); on the window's thread.
+    void ShowIndexFilesInTmp();
 
     bool InternetOn() const { return internetOn_; }
     bool cycleRunning() const { return running_; }

@@ -82,6 +82,17 @@ void SpaceWeather::ZagruzkaStorm(CycleSink& sink, const CycleClock& clock) {
     sink.labels(labels_);
 }
 
+void SpaceWeather::ReadIndexFilesInTmp(CycleSink& sink, const CycleClock& clock) {
+    try {
+        ZagruzkaF107W(tmp_ + "/DSD.txt");
+        sink.labels(labels_);
+        ZagruzkaAK(tmp_ + "/AK.txt");
+        ZagruzkaStorm(sink, clock);
+    } catch (const std::exception& e) {
+        sink.failure(e.what());
+    }
+}
+
 void SpaceWeather::LoadFileStorm(CycleSink& sink, const CycleClock& clock) {
     stopIfCancelled();
     // One connection and one login for both index files; it is closed

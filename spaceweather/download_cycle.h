@@ -84,6 +84,11 @@ class SpaceWeather {
     void Ionogrammy(CycleSink& sink, const CycleClock& clock);
 
     const SpaceWeatherLabels& labels() const { return labels_; }
+    // The readers of a cycle over the three index files already in the Tmp
+    // folder (DSD.txt, AK.txt, storm-corrections-today.txt), no transfer: for
+    // files that came another way (the manual's pictures are made from
+    // fixed files). Each reader deletes its file, as in a cycle.
+    void ReadIndexFilesInTmp(CycleSink& sink, const CycleClock& clock);
     const std::string& F107Str() const { return F107Str_; }
     const std::string& ApStr() const { return ApStr_; }
     const std::string& KiStr() const { return KiStr_; }

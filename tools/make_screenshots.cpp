@@ -40,6 +40,7 @@
 #include "shell/qt_translations.h"
 #include "shell/recommendations_panel.h"
 #include "shell/results_panel.h"
+#include "shell/space_weather_panel.h"
 #include "shell/station_panel.h"
 #include "shell/user_dialogs.h"
 #include "shell/world_map_widget.h"
@@ -175,6 +176,32 @@ void windowPictures(const QString& progDir) {
     save(r.operGroup(), "muf_long");
     save(r.availabilityGroup(), "availability_long");
     save(w.mapPanel().view(), "map_path");
+    // Space weather from files of the service's layout, read as a cycle
+    // reads them: no network at build time.
+    {
+        const QString tmp = folder + "Tmp/";
+        QDir().mkpath(tmp);
+        auto put = [&tmp](const char* name, const QByteArray& bytes) {
+            QFile f(tmp + name);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) ++failures;
+        };
+        put("DSD.txt", ":Product: Daily Solar Data\n2026 12 11  148    112      2\n");
+        QByteArray ak;
+        for (int i = 1; i <= 36; ++i) ak += "# header\n";
+        // Ap in columns 28-30, the K values in 35-36, 41-42 … 77-78.
+        QByteArray line =
+            QByteArray("Planetary(estimated Ap)").leftJustified(27, ' ') + "  9" + "    ";
+        for (const char* k : {" 2", " 3", " 2", "-1", "-1", "-1", "-1", "-1"})
+            line += QByteArray(k) + "    ";
+        put("AK.txt", ak + line + "\n");
+        put("storm-corrections-today.txt", "# corrections\n   9  15\n");
+        w.spaceWeather().clock = [] {
+            return CycleClock{{kYear, kMonth, kDay, 10, 20}, {kYear, kMonth, kDay, 10, 20}};
+        };
+        w.spaceWeather().ShowIndexFilesInTmp();
+        settle(100);
+        save(r.stateGroup, "space_weather");
+    }
     w.dock("Справочники")->raise();
     save(w.nomogram(), "nomogram");
 
