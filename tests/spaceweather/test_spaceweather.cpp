@@ -332,6 +332,26 @@ TEST_F(Loopback, FullCycleFillsEverything) {
     EXPECT_EQ(sw.nomogramPoint()->first, 12);
 }
 
+// The cycle's readers over files that are already in Tmp give what a cycle
+// over the network gives (the same fixtures), with no transfer at all.
+TEST_F(Loopback, ReadersOverFilesAlreadyInTmp) {
+    fs::create_directories(tmp_);
+    for (const char* f :
+         {"pub/latest/DSD.txt", "pub/latest/AK.txt", "text/storm-corrections-today.txt"})
+        fs::copy_file(root_ / f, tmp_ / fs::path(f).filename());
+    SpaceWeather sw(hosts_, tmp_.string());
+    FakeSink sink;
+    sw.ReadIndexFilesInTmp(sink, clock_);
+    const SpaceWeatherLabels& l = sink.last;
+    EXPECT_EQ(l.lbWolf.text, "W = 15; SFI = 74");
+    EXPECT_EQ(l.lbAp.text, "Индекс геомагнитной активности на 03 часов 8.10.2017 Ар=12; Ki=3");
+    EXPECT_EQ(l.lbApSost.text, "Состояние ионосферы - ВОЗМУЩЕННОЕ");
+    EXPECT_TRUE(sink.statuses.empty());  // nothing was fetched
+    EXPECT_TRUE(fs::is_empty(tmp_));     // every reader deleted its file
+    ASSERT_TRUE(sw.nomogramPoint());
+    EXPECT_EQ(sw.nomogramPoint()->first, 12);
+}
+
 TEST_F(Loopback, MissingFilesAndEmptyBodies) {
     if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
     fs::remove(root_ / "text/storm-corrections-today.txt");  // 404
