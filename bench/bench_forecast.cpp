@@ -3,9 +3,7 @@
 // model process, as an operator runs it.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "bench/whole_command.h"
 
 #include <cmath>
 #include <numbers>
@@ -13,7 +11,6 @@
 #include "forecast/forecast_engine.h"
 #include "forecast/reference_db.h"
 
-extern char** environ;
 using namespace zorvanta;
 
 namespace {
@@ -51,25 +48,8 @@ BENCHMARK(BM_EngineOwnWork)
     ->ReportAggregatesOnly(true);
 
 void BM_ForecastCommandJson(benchmark::State& state) {
-    const std::string exe = std::string(ZORVANTA_PROGDIR) + "/zorvanta-forecast";
-    char* argv[] = {const_cast<char*>(exe.c_str()),  const_cast<char*>("--format"),
-                    const_cast<char*>("json"),       const_cast<char*>("--date"),
-                    const_cast<char*>("2026-12-12"), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid;
-        if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start zorvanta-forecast");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError("forecast command failed");
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    TimeWholeCommand(state, std::string(ZORVANTA_PROGDIR) + "/zorvanta-forecast",
+                     {"--format", "json", "--date", "2026-12-12"});
 }
 BENCHMARK(BM_ForecastCommandJson)
     ->Unit(benchmark::kMillisecond)

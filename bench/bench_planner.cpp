@@ -4,9 +4,7 @@
 // cell. Needs the program folder (model program, data files, tables).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "bench/whole_command.h"
 
 #include <atomic>
 #include <string>
@@ -16,7 +14,6 @@
 #include "planner/coverage.h"
 #include "planner/path_planner.h"
 
-extern char** environ;
 using namespace zorvanta;
 
 namespace {
@@ -43,29 +40,8 @@ BENCHMARK(BM_PlannerDefaultPath)
     ->ReportAggregatesOnly(true);
 
 void BM_BandsCommandJson(benchmark::State& state) {
-    const std::string exe = kProgDir + "zorvanta-forecast";
-    char* argv[] = {const_cast<char*>(exe.c_str()),
-                    const_cast<char*>("--bands"),
-                    const_cast<char*>("--format"),
-                    const_cast<char*>("json"),
-                    const_cast<char*>("--date"),
-                    const_cast<char*>("2026-12-12"),
-                    nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid;
-        if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start zorvanta-forecast");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError("zorvanta-forecast --bands failed");
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    TimeWholeCommand(state, kProgDir + "zorvanta-forecast",
+                     {"--bands", "--format", "json", "--date", "2026-12-12"});
 }
 BENCHMARK(BM_BandsCommandJson)
     ->Unit(benchmark::kMillisecond)
