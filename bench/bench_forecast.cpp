@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "forecast/forecast_engine.h"
-#include "forecast/reference_db.h"
+#include "ionosphere/reference_db.h"
 
 using namespace zorvanta;
 

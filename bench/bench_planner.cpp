@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "forecast/input_check.h"
 #include "planner/coverage.h"
 #include "planner/path_planner.h"
 
@@ -24,7 +25,7 @@ PathRequest defaultPath(std::vector<double> freqs) {
     FormTexts form;
     form.DateSw1 = EncodeDate(2026, 12, 12);
     form.UrovPomeh = -140.42;
-    return PathRequestOf(form, std::move(freqs));
+    return PathRequestOfForm(form, std::move(freqs));
 }
 
 void BM_PlannerDefaultPath(benchmark::State& state) {

@@ -8,8 +8,8 @@
 #include "cli/planner_report.h"
 #include "forecast/forecast_engine.h"
 #include "forecast/input_check.h"
-#include "forecast/reference_db.h"
 #include "geometry/number_text.h"
+#include "ionosphere/reference_db.h"
 #include "planner/coverage.h"
 #include "planner/path_planner.h"
 
@@ -20,7 +20,8 @@ namespace {
 // The day planner or the coverage map: the same inputs and checks as the
 // forecast, the same exit statuses.
 int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
-    if (const auto problem = CheckFormBeforeForecast(cl.form)) {
+    // The coverage map reads the own station only.
+    if (const auto problem = CheckFormBeforeForecast(cl.form, cl.mode != CommandMode::Area)) {
         std::fprintf(stderr, "%s\n", ReplaceAll(problem->message, "\r\n", "\n").c_str());
         return 2;
     }
@@ -38,13 +39,13 @@ int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
     try {
         std::string report;
         if (cl.mode == CommandMode::Bands) {
-            const PathRequest request = PathRequestOf(
+            const PathRequest request = PathRequestOfForm(
                 cl.form, std::vector<double>(kPlannerBandsMHz.begin(), kPlannerBandsMHz.end()));
             const PathPlan plan = planner->plan(request);
             report = cl.json ? BandsJson(plan, request) : BandsText(plan, request);
         } else {
             CoverageRequest request;
-            request.link = PathRequestOf(cl.form, {StrToFloatAny(cl.form.FrabVal)});
+            request.link = PathRequestOfForm(cl.form, {StrToFloatAny(cl.form.FrabVal)});
             request.hourUT = cl.hourUT;
             request.stepDeg = cl.stepDeg;
             const std::atomic<bool> never{false};
@@ -55,7 +56,7 @@ int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
         }
         std::fputs(report.c_str(), stdout);
         return 0;
-    } catch (const PlanError& e) {
+    } catch (const PathError& e) {
         std::fprintf(stderr, "8D7A7700. Ошибка расчета!\nПричина: %s\n", e.what());
         return e.inputRefused() ? 2 : 1;
     }
@@ -110,6 +111,7 @@ int RunForecastCommand(const std::vector<std::string>& args, const ProgramPaths&
             return 2;
         case ForecastOutcome::NoDatabase:
         case ForecastOutcome::ModelFailed:
+        case ForecastOutcome::CalculationFailed:  // never a forecast, whatever was computed
         case ForecastOutcome::None:
             printMessages();
             return 1;

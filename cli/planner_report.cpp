@@ -74,6 +74,7 @@ std::string BandsJson(const PathPlan& plan, const PathRequest& request) {
         j["control_points"].push_back(
             {{"lat", rounded(p.latDeg, 3)}, {"lon", rounded(p.lonDeg, 3)}});
     j["rz12"] = plan.rz12;
+    j["model"] = plan.modelLine;
     j["max_muf"] = rounded(plan.maxMuf, 3);
     j["bands"] = json::array();
     for (const BandPlan& b : plan.bands) {
@@ -94,6 +95,7 @@ std::string BandsText(const PathPlan& plan, const PathRequest& request) {
                   dateText(request).c_str(), plan.distanceKm, plan.hops, plan.rz12,
                   FloatToStrSep(request.requiredSnrDb, '.').c_str());
     out += buf;
+    out += plan.modelLine + "\n\n";
     out += "Диапазон   МГц  ";
     for (int h = 0; h < 24; ++h) {
         std::snprintf(buf, sizeof buf, "   %02d", h);
@@ -130,6 +132,7 @@ std::string AreaJson(const CoverageGrid& grid, const CoverageRequest& request) {
                  {"cols", grid.cols},
                  {"cells", "@cells@"}};
     j["area"] = std::move(area);
+    j["model"] = grid.modelLine;
     // One cell a line: 16,200 cells stay readable at a sixth of the
     // indented size.
     std::string cells = "[";
@@ -171,7 +174,7 @@ std::string AreaText(const CoverageGrid& grid, const CoverageRequest& request) {
                   FloatToStrSep(request.link.frequenciesMHz.front(), '.').c_str(),
                   FloatToStrSep(grid.stepDeg, '.').c_str(), request.link.txLatDeg,
                   request.link.txLonDeg);
-    out += buf;
+    out += buf + grid.modelLine + "\n";
     for (int row = grid.rows - 1; row >= 0; --row) {
         for (int col = 0; col < grid.cols; ++col) {
             const HourCell& c = grid.cells[static_cast<size_t>(row) * grid.cols + col].link;

@@ -1,5 +1,6 @@
 #include "forecast/availability.h"
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -11,15 +12,13 @@ namespace {
 
 constexpr int kLastMinute = 23 * 60 + 59;  // the day window ends at 23:59
 
-// Minutes of the day of a «HH:MM» text; "24:00" is the end of the day.
-int minutesOf(const std::string& tsw) {
-    if (tsw == "24:00") return kLastMinute;
-    int h = -1, m = -1;
-    char tail = 0;
-    if (std::sscanf(tsw.c_str(), "%d:%d%c", &h, &m, &tail) != 2 || h < 0 || h > 23 || m < 0 ||
-        m > 59)
-        throw std::runtime_error("'" + tsw + "' — недопустимое значение времени");
-    return h * 60 + m;
+// Minutes of the day of a point time, truncated as the result table writes
+// it (HH:MM); the end of the day is 23:59.
+int minutesOf(double t) {
+    if (!(t >= 0 && t <= 24))
+        throw std::runtime_error("'" + FloatToStrSep(t, '.') + "' — недопустимое значение времени");
+    const int m = static_cast<int>(std::trunc(t * 60.0 + 1e-9));
+    return m > kLastMinute ? kLastMinute : m;
 }
 
 std::string longTime(int minutes) {
@@ -30,12 +29,10 @@ std::string longTime(int minutes) {
 
 }  // namespace
 
-void EMD_RES(const std::vector<MemUrovRow>& MemUrov, const std::string& TreburmSign_Schum,
-             const std::string& label, int barRow, MessageSink& sink, AvailabilityOutput& out) {
+void EMD_RES(const std::vector<EvaluatedPoint>& points, const std::string& label, int barRow,
+             MessageSink& sink, AvailabilityOutput& out) {
     out = AvailabilityOutput{};
-    bool inside = false;
-    int start = 0, end = 0;
-    auto emit = [&] {
+    auto emit = [&](int start, int end) {
         out.lbRaspisanie.visible = true;
         out.lbRaspisanie.text += " " + longTime(start) + " - " + longTime(end) + "; ";
         out.windows.push_back({longTime(start), longTime(end)});
@@ -43,22 +40,36 @@ void EMD_RES(const std::vector<MemUrovRow>& MemUrov, const std::string& TreburmS
         out.bars.push_back({start / 60 + (start % 60) / 60.0, end / 60 + (end % 60) / 60.0, barRow,
                             label, colors::Green});
     };
+    const auto sameWindow = [&](size_t a, size_t b) {
+        return points[a].window == points[b].window;
+    };
     try {
-        for (size_t i = 0; i < MemUrov.size(); ++i) {
-            const int t = minutesOf(MemUrov[i].Tsw);
-            if (StrToFloatAny(MemUrov[i].UrovSig) >= StrToFloatAny(TreburmSign_Schum)) {
-                if (!inside) start = t;
-                end = t > kLastMinute ? kLastMinute : t;
-                inside = true;
-            } else if (inside) {
-                if (end > start) emit();  // a single meeting point opens no interval
-                inside = false;
-                start = end = 0;
+        for (size_t i = 0; i < points.size();) {
+            if (!points[i].meets) {
+                minutesOf(points[i].t);
+                ++i;
+                continue;
             }
-            if (inside && end > start && end > 0 && i + 1 == MemUrov.size()) {
-                emit();
-                out.lbInfoMUF1Shown = true;
+            size_t j = i;
+            while (j + 1 < points.size() && points[j + 1].meets && sameWindow(j, j + 1)) ++j;
+            int start, end;
+            if (j > i) {
+                start = minutesOf(points[i].t);
+                end = minutesOf(points[j].t);
+            } else {
+                // A lone point: half-way to its neighbours of the same interval.
+                const double t = points[i].t;
+                const double from = i > 0 && sameWindow(i - 1, i) ? (points[i - 1].t + t) / 2 : t;
+                const double to =
+                    i + 1 < points.size() && sameWindow(i, i + 1) ? (t + points[i + 1].t) / 2 : t;
+                start = minutesOf(from);
+                end = minutesOf(to);
             }
+            if (end > start) {
+                emit(start, end);
+                if (j + 1 == points.size()) out.lbInfoMUF1Shown = true;
+            }
+            i = j + 1;
         }
     } catch (const std::exception& error) {
         sink.show(

@@ -1,6 +1,7 @@
 #include "forecast/input_check.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "geometry/degree_text.h"
 #include "geometry/number_text.h"
@@ -48,7 +49,7 @@ std::optional<InputProblem> CheckCoordinate(const std::string& degrees, const st
     return std::nullopt;
 }
 
-std::optional<InputProblem> CheckForecastInput(const FormTexts& f) {
+std::optional<InputProblem> CheckForecastInput(const FormTexts& f, bool withCorrespondent) {
     const CoordinateTexts& c = f.coords;
     struct Coordinate {
         const std::string &deg, &min;
@@ -61,9 +62,12 @@ std::optional<InputProblem> CheckForecastInput(const FormTexts& f) {
         {c.lat1grad, c.lat1min, 90, "Lat1grad", "Lat1min", "широту корреспондента"},
         {c.long1grad, c.long1min, 180, "Long1grad", "Long1min", "долготу корреспондента"},
     };
-    for (const Coordinate& k : coordinates)
+    for (const Coordinate& k : coordinates) {
+        const bool correspondent = std::string_view(k.degField).ends_with("1grad");
+        if (correspondent && !withCorrespondent) continue;
         if (auto p = CheckCoordinate(k.deg, k.min, k.limit, k.degField, k.minField, k.what))
             return p;
+    }
 
     if (!within(f.PowePrd, 0, kMaxPowerKw, true))
         return problem("PowePrd",
@@ -92,7 +96,8 @@ std::optional<InputProblem> CheckForecastInput(const FormTexts& f) {
     return std::nullopt;
 }
 
-std::optional<InputProblem> CheckFormBeforeForecast(const FormTexts& typed) {
+std::optional<InputProblem> CheckFormBeforeForecast(const FormTexts& typed,
+                                                    bool withCorrespondent) {
     constexpr const char* kEnterFrequency = "Введите рабочую частоту!";
     if (!IsListedFrequency(typed.FrabVal)) return problem("FrabVal", kEnterFrequency);
     const double frab = StrToFloatAny(typed.FrabVal);
@@ -109,7 +114,30 @@ std::optional<InputProblem> CheckFormBeforeForecast(const FormTexts& typed) {
         return problem("PowePrd", "Введите мощность передатчика!");
     FormTexts form = typed;
     if (!form.rbIRI && TrimText(form.iriRz12).empty()) form.iriRz12 = "0";
-    return CheckForecastInput(form);
+    return CheckForecastInput(form, withCorrespondent);
+}
+
+PathRequest PathRequestOfForm(const FormTexts& form, std::vector<double> frequenciesMHz) {
+    PathRequest r;
+    const CoordinateTexts& c = form.coords;
+    r.rxLatDeg = DegreesFromTextsOr(c.lat1grad, c.lat1min);
+    r.rxLonDeg = DegreesFromTextsOr(c.long1grad, c.long1min);
+    r.txLatDeg = DegreesFromTextsOr(c.lat2grad, c.lat2min);
+    r.txLonDeg = DegreesFromTextsOr(c.long2grad, c.long2min);
+    const CivilDate date = DecodeDate(std::floor(form.DateSw1));
+    r.year = date.year, r.month = date.month, r.day = date.day;
+    r.frequenciesMHz = std::move(frequenciesMHz);
+    r.powerKw = StrToFloatAny(form.PowePrd);
+    r.gainTxDb = StrToFloatAny(form.Gprd);
+    r.gainRxDb = StrToFloatAny(form.Gprm);
+    r.bandwidthHz = StrToFloatAny(form.PolosaPropusk);
+    r.manMadeNoise = form.UrovPomeh;
+    // An empty hand-entered number stands for 0.
+    if (!form.rbIRI)
+        r.handRz12 = StrToFloatAny(TrimText(form.iriRz12).empty() ? "0" : form.iriRz12);
+    r.requiredSnrDb = StrToFloatAny(form.TreburmSign_Schum);
+    r.requiredReliability = StrToFloatAny(form.NadevnSw);
+    return r;
 }
 
 }  // namespace zorvanta

@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forecast/form_texts.h"
+#include "forecast/path_forecast.h"
 
 namespace zorvanta {
 
@@ -26,13 +28,21 @@ struct InputProblem {
 // The checks that run before anything of the previous forecast changes, in
 // the order of the form: coordinates, equipment, link parameters. The
 // working frequency and the power are checked by the forecast itself first.
-std::optional<InputProblem> CheckForecastInput(const FormTexts& form);
+// Without the correspondent its coordinates are not looked at (the coverage
+// map needs the own station only).
+std::optional<InputProblem> CheckForecastInput(const FormTexts& form,
+                                               bool withCorrespondent = true);
 
 // Every check of the button "Рассчитать" in its order: the working
 // frequency (one of the listed ones, 1.5 … 30 MHz), the power, then
 // CheckForecastInput (an empty hand-entered sunspot number counts as 0).
 // The planner and the coverage map refuse exactly what the forecast refuses.
-std::optional<InputProblem> CheckFormBeforeForecast(const FormTexts& form);
+std::optional<InputProblem> CheckFormBeforeForecast(const FormTexts& form,
+                                                    bool withCorrespondent = true);
+
+// The request of a form whose input passed those checks, for the given
+// frequencies: the one place where the form's texts become numbers.
+PathRequest PathRequestOfForm(const FormTexts& form, std::vector<double> frequenciesMHz);
 
 // One coordinate of a station: a whole number of degrees within ±limit,
 // minutes from 0 to under 60, the whole value within ±limit. `what` names

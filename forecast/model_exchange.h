@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "forecast/iono_hour.h"
+#include "ionosphere/iono_hour.h"
 
 namespace zorvanta {
 

@@ -13,7 +13,7 @@
 #include "cli/forecast_options.h"
 #include "cli/forecast_report.h"
 #include "forecast/forecast_engine.h"
-#include "forecast/reference_db.h"
+#include "ionosphere/reference_db.h"
 #include "model/fort7_writer.h"
 #include "model/inp_file.h"
 #include "model/ionosphere.h"

@@ -4,9 +4,10 @@
 #include <exception>
 #include <numbers>
 
-#include "forecast/muf.h"
 #include "geometry/number_text.h"
 #include "geometry/sun_time.h"
+#include "ionosphere/muf.h"
+#include "linkbudget/field_strength.h"
 
 namespace zorvanta {
 
@@ -52,8 +53,6 @@ ChartView MakeVeroyatnost() {
 
 namespace {
 
-enum class PointKind { Start, Inside, End };
-
 TIonoHour interpolated(const IonoTable& table, int h0, double t) {
     const TIonoHour& a = table[static_cast<size_t>(h0)];
     const TIonoHour& b = table[static_cast<size_t>(h0 + 1)];
@@ -75,9 +74,26 @@ const char* failureText(PointKind kind) {
 
 }  // namespace
 
+bool RequirementMet(double snrDb, double requiredSnrDb) {
+    return StrToFloatAny(FloatToStrF(snrDb, 4, 2)) >= requiredSnrDb;
+}
+
+EvaluatedPoint EvaluateLinkAt(double t, const TIonoHour& v, double Rz12Calc, double DayNumber,
+                              const LinkInputs& in, const LatidKeys& keys, const LinkTables& tables,
+                              MessageSink& sink, int& ErrorFlag) {
+    EvaluatedPoint p;
+    p.t = t;
+    p.elevation = F2RayElevation(v, in.Dalnost, Rz12Calc, in.Frab);
+    ErrorFlag = 0;
+    Epole(t, DayNumber, p.elevation, Rz12Calc, v.foE, v.MUF, in, keys, tables, sink, p.snr,
+          p.reliability, ErrorFlag, &p.budget);
+    p.meets = ErrorFlag == 0 && RequirementMet(p.snr, in.requiredSnrDb);
+    return p;
+}
+
 void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, double Rz12Calc,
                  double DayNumber, const LinkInputs& in, const LatidKeys& keys,
-                 const ReferenceDatabase& db, MessageSink& sink, HourlyValues& ElevF2,
+                 const LinkTables& tables, MessageSink& sink, HourlyValues& ElevF2,
                  EvaluationOutput& out) {
     out.ChartProcent1 = MakeChartProcent1();
     out.Veroyatnost = MakeVeroyatnost();
@@ -85,8 +101,9 @@ void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, 
     out.MemUrov.clear();
     out.points.clear();
     out.completed = false;
-    const double required = StrToFloatAny(in.TreburmSign_Schum);
-    const double requiredReliability = StrToFloatAny(in.NadevnSw);
+    out.failed = false;
+    const double required = in.requiredSnrDb;
+    const double requiredReliability = in.requiredReliability;
 
     try {
         for (size_t m = 1; 2 * m <= Otrezki.size(); ++m) {
@@ -107,20 +124,20 @@ void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, 
                     v = e > 0 ? interpolated(IonoOtr1, e - 1, t) : IonoOtr1[0];
                 }
 
-                const double elevation = F2RayElevation(v, in.Dalnost, Rz12Calc, in.Frab);
-                if (elevation != 0 && h >= 0 && h <= 24)
-                    ElevF2[static_cast<size_t>(h)] =
-                        std::nearbyint(elevation * 180 / std::numbers::pi);
-
-                double snr = 0, reliability = 0;
                 int errorFlag = 0;
-                LinkBudgetTrace budget;
-                Epole(t, DayNumber, elevation, Rz12Calc, v.foE, v.MUF, in, keys, db, sink, snr,
-                      reliability, errorFlag, &budget);
+                EvaluatedPoint point =
+                    EvaluateLinkAt(t, v, Rz12Calc, DayNumber, in, keys, tables, sink, errorFlag);
+                if (point.elevation != 0 && h >= 0 && h <= 24)
+                    ElevF2[static_cast<size_t>(h)] =
+                        std::nearbyint(point.elevation * 180 / std::numbers::pi);
                 if (errorFlag == 1) {
                     sink.show(MessageKind::Warning, failureText(kind));
+                    out.failed = true;
                     return;
                 }
+                point.window = static_cast<int>(m);
+                point.kind = kind;
+                const double snr = point.snr, reliability = point.reliability;
 
                 out.UrovSigHour[static_cast<size_t>(h)] = snr;
                 out.VerSwHour[static_cast<size_t>(h)] = reliability;
@@ -140,12 +157,13 @@ void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, 
                 // The reliability to the hundredth it has (0.73, not 0.70).
                 out.MemUrov.push_back({HoursToHHMM(t), FloatToStrF(snr, 4, 2),
                                        FloatToStrF(reliability, 2, 2), static_cast<int>(m)});
-                out.points.push_back({t, elevation, budget, snr, reliability});
+                out.points.push_back(point);
             }
         }
     } catch (const std::exception& error) {
         sink.show(MessageKind::Error,
                   std::string("9F21B7DE: Ошибка вывода графиков.\r\n") + error.what());
+        out.failed = true;
         return;
     }
 

@@ -1,12 +1,15 @@
 #include "linkbudget/field_strength.h"
 
+#include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
 
-#include "forecast/reference_db.h"
 #include "geometry/number_text.h"
 #include "geometry/path_geometry.h"
 #include "geometry/sun_time.h"
+#include "ionosphere/reference_db.h"
 #include "snoryx.h"
 
 namespace zorvanta {
@@ -88,27 +91,6 @@ double zenithFactor(double zenithDeg, double p) {
 }
 }  // namespace
 
-LinkNumbers LinkNumbersOf(const LinkInputs& in) {
-    LinkNumbers n;
-    n.Frab = in.Frab;
-    n.Dalnost = in.Dalnost;
-    n.HopCount = in.HopCount;
-    n.LatOtr = in.LatOtr;
-    n.LongOtr = in.LongOtr;
-    n.SunZenithNoon = in.SunZenithNoon;
-    n.FGiro = in.FGiro;
-    n.LatPrm = in.LatPrm;
-    n.LongPrm = in.LongPrm;
-    n.UrovPomeh = in.UrovPomeh;
-    n.powerKw = StrToFloatAny(in.PowePrd);
-    n.gainTxDb = StrToFloatAny(in.Gprd);
-    n.gainRxDb = StrToFloatAny(in.Gprm);
-    n.bandwidthHz = StrToFloatAny(in.PolosaPropusk);
-    n.requiredSnrDb = StrToFloatAny(in.TreburmSign_Schum);
-    n.requiredReliability = StrToFloatAny(in.NadevnSw);
-    return n;
-}
-
 LinkTableValues LookUpLinkTables(const ReferenceDatabase& db, const LatidKeys& keys, double LatOtr,
                                  double Dalnost, double t) {
     LinkTableValues v;
@@ -119,8 +101,65 @@ LinkTableValues LookUpLinkTables(const ReferenceDatabase& db, const LatidKeys& k
     return v;
 }
 
-std::string SkyWaveLink(double t, double DayNumber, double elevation, double R12, double foE,
-                        double MUF, const LinkNumbers& in, const LinkTableValues& tables,
+struct LinkTables::Rows {
+    double p = 0, ATnoon = 0;
+    std::array<double, 8> Lh{};  // by three-hour column, when the point lies north of 42.5°
+};
+
+struct LinkTables::Cache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const Rows>> rows;
+};
+
+LinkTables::LinkTables(const ReferenceDatabase& db) : db_(db), cache_(std::make_unique<Cache>()) {}
+LinkTables::~LinkTables() = default;
+
+namespace {
+constexpr std::array<const char*, 8> kLhColumns = {"1_4",   "4_7",   "7_10",  "10_13",
+                                                   "13_16", "16_19", "19_22", "22_1"};
+size_t lhColumnIndex(double t) {
+    const std::string column = LhColumn(t);
+    for (size_t i = 0; i < kLhColumns.size(); ++i)
+        if (column == kLhColumns[i]) return i;
+    return kLhColumns.size() - 1;
+}
+}  // namespace
+
+LinkTableValues LinkTables::values(const LatidKeys& keys, double LatOtr, double Dalnost,
+                                   double t) const {
+    const bool longPath = Dalnost > 2500, auroral = LatOtr > 42.5;
+    const std::string key = std::to_string(keys.DipClass) + '|' + keys.MonthUT + '|' +
+                            (auroral ? keys.LatBandLh : std::string()) + '|' + keys.TimeGodStr +
+                            '|' + (longPath ? 'L' : 'S') + (auroral ? 'A' : '-');
+    std::shared_ptr<const Rows> rows;
+    {
+        const std::lock_guard lock(cache_->mutex);
+        auto it = cache_->rows.find(key);
+        if (it == cache_->rows.end()) {
+            auto fresh = std::make_shared<Rows>();
+            // The same lookups as one time point's, a column at a time; a
+            // failure leaves nothing in the cache and reaches the caller.
+            for (size_t i = 0; i < kLhColumns.size(); ++i) {
+                const double tColumn = i == 7 ? 0.0 : 1.0 + 3.0 * static_cast<double>(i);
+                const LinkTableValues v = LookUpLinkTables(db_, keys, LatOtr, Dalnost, tColumn);
+                fresh->p = v.p;
+                fresh->ATnoon = v.ATnoon;
+                fresh->Lh[lhColumnIndex(tColumn)] = v.Lh;
+                if (!auroral) break;  // Lh is 0 in every column
+            }
+            it = cache_->rows.emplace(key, std::move(fresh)).first;
+        }
+        rows = it->second;
+    }
+    return {rows->p, rows->ATnoon, auroral ? rows->Lh[lhColumnIndex(t)] : 0.0};
+}
+
+namespace {
+
+// The arithmetic once the tables are read. Returns "" or the library's
+// fault text (then snr and reliability are left as they were).
+std::string skyWaveLink(double t, double DayNumber, double elevation, double R12, double foE,
+                        double MUF, const LinkInputs& in, const LinkTableValues& tables,
                         double& snr, double& reliability, LinkBudgetTrace* trace) {
     LinkBudgetTrace tr;
     const double f = in.Frab;
@@ -169,38 +208,49 @@ std::string SkyWaveLink(double t, double DayNumber, double elevation, double R12
     tr.Pr = finite(tr.E + Gr - 20 * std::log10(f) - 107.2);
     if (trace) *trace = tr;
 
-    // Noise, S/N and reliability from the reliability library.
-    float sn = 0, rel = 0;
-    bcr(static_cast<float>(t), in.LatPrm, in.LongPrm, static_cast<float>(f),
-        static_cast<float>(MUF), in.LatPrm > 60 ? 1.0f : 0.0f, static_cast<float>(in.bandwidthHz),
-        static_cast<float>(in.requiredSnrDb), static_cast<float>(in.UrovPomeh),
-        static_cast<float>(in.requiredReliability), static_cast<float>(tr.Pr + 120), &sn, &rel);
-    std::string failure = bcrLastError();
-    if (!failure.empty()) return failure;
-    snr = sn;
-    reliability = rel;
+    // Noise, S/N and reliability from the reliability library: the S/N at
+    // the required probability, the reliability of the median S/N.
+    const auto ask = [&](double p, float& sn, float& rel) {
+        bcr(static_cast<float>(t), in.LatPrm, in.LongPrm, static_cast<float>(f),
+            static_cast<float>(MUF), in.LatPrm > 60 ? 1.0f : 0.0f,
+            static_cast<float>(in.bandwidthHz), static_cast<float>(in.requiredSnrDb),
+            static_cast<float>(in.UrovPomeh), static_cast<float>(p),
+            static_cast<float>(tr.Pr + 120), &sn, &rel);
+        return std::string(bcrLastError());
+    };
+    float snAtRequired = 0, relAtRequired = 0, snMedian = 0, relMedian = 0;
+    if (std::string failure = ask(in.requiredReliability, snAtRequired, relAtRequired);
+        !failure.empty())
+        return failure;
+    if (std::string failure = ask(0.5, snMedian, relMedian); !failure.empty()) return failure;
+    // A result that is not a number (a NaN noise level, say) is a fault,
+    // never a forecast.
+    finite(snAtRequired);
+    finite(relMedian);
+    snr = snAtRequired;
+    reliability = relMedian;
     return {};
 }
 
-void Epole(double t, double DayNumber, double elevation, double R12, double foE, double MUF,
-           const LinkInputs& in, const LatidKeys& keys, const ReferenceDatabase& db,
-           MessageSink& sink, double& snr, double& reliability, int& ErrorFlag,
-           LinkBudgetTrace* trace) {
-    const LinkNumbers numbers = LinkNumbersOf(in);
-    // A power that has no decibels fails before the tables are asked.
-    finite(10 * std::log10(numbers.powerKw));
+}  // namespace
 
-    LinkTableValues tables;
+void Epole(double t, double DayNumber, double elevation, double R12, double foE, double MUF,
+           const LinkInputs& in, const LatidKeys& keys, const LinkTables& tables, MessageSink& sink,
+           double& snr, double& reliability, int& ErrorFlag, LinkBudgetTrace* trace) {
+    // A power that has no decibels fails before the tables are asked.
+    finite(10 * std::log10(in.powerKw));
+
+    LinkTableValues values;
     try {
         ErrorFlag = 0;
-        tables = LookUpLinkTables(db, keys, in.LatOtr, in.Dalnost, t);
+        values = tables.values(keys, in.LatOtr, in.Dalnost, t);
     } catch (const DatabaseError&) {
         ErrorFlag = 1;
         return;
     }
 
-    const std::string failure = SkyWaveLink(t, DayNumber, elevation, R12, foE, MUF, numbers, tables,
-                                            snr, reliability, trace);
+    const std::string failure =
+        skyWaveLink(t, DayNumber, elevation, R12, foE, MUF, in, values, snr, reliability, trace);
     if (!failure.empty()) {
         sink.show(MessageKind::Error,
                   "0CC0C922: Не найдена библиотека \"libsnoryx.so\"\r\nИли ошибка при ее "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -24,37 +25,24 @@ void LatidP(double DipOtr, double LatOtr, int month, LatidKeys& keys);
 // Three-hour column of the Lh tables for a UT time.
 std::string LhColumn(double t);
 
-// What the link budget reads besides the time point.
+// What the link budget reads besides the time point: the path as the
+// forecast laid it out and the operator's equipment and requirement, as
+// numbers (the form's texts were read once, at the edge).
 struct LinkInputs {
-    double Frab = 0;     // MHz
-    double Dalnost = 0;  // hop length, km
-    double HopCount = 1;
-    double LatOtr = 0, LongOtr = 0;  // control point, degrees
-    double SunZenithNoon = 0;        // degrees
-    double FGiro = 0;                // MHz
-    float LatPrm = 0, LongPrm = 0;   // receiver, degrees
-    double UrovPomeh = 0;            // dBW/Hz at 3 MHz
-    // Field texts, parsed at every evaluation.
-    std::string PowePrd, Gprd, Gprm, PolosaPropusk, TreburmSign_Schum, NadevnSw;
+    double Frab = 0;                 // working frequency, MHz
+    double Dalnost = 0;              // hop length, km
+    double HopCount = 1;             // number of equal hops
+    double LatOtr = 0, LongOtr = 0;  // control point the budget is read at, degrees
+    double SunZenithNoon = 0;        // Sun's zenith there at local noon, degrees
+    double FGiro = 0;                // electron gyrofrequency, MHz
+    float LatPrm = 0, LongPrm = 0;   // receiver (the correspondent), degrees
+    double UrovPomeh = 0;            // man-made noise at the receiver, dBW/Hz at 3 MHz
+    double powerKw = 0;              // transmitter power, kW
+    double gainTxDb = 0, gainRxDb = 0;
+    double bandwidthHz = 0;          // receiver bandwidth, Hz
+    double requiredSnrDb = 0;        // S/N the link needs, dB
+    double requiredReliability = 0;  // fraction of days it must be reached, 0…1
 };
-
-// The same inputs as numbers: the field texts read once. What the arithmetic
-// below sees; the form's road and the planner both fill it.
-struct LinkNumbers {
-    double Frab = 0;     // MHz
-    double Dalnost = 0;  // hop length, km
-    double HopCount = 1;
-    double LatOtr = 0, LongOtr = 0;  // control point, degrees
-    double SunZenithNoon = 0;        // degrees
-    double FGiro = 0;                // MHz
-    float LatPrm = 0, LongPrm = 0;   // receiver, degrees
-    double UrovPomeh = 0;            // dBW/Hz at 3 MHz
-    double powerKw = 0, gainTxDb = 0, gainRxDb = 0, bandwidthHz = 0;
-    double requiredSnrDb = 0, requiredReliability = 0;
-};
-
-// The texts read with the form's tolerant reader (unreadable texts are −1).
-LinkNumbers LinkNumbersOf(const LinkInputs& in);
 
 // What the reference tables give for one time point: absorption exponent p,
 // noon absorption (dB) and auroral and other losses Lh (dB; 0 when the
@@ -81,25 +69,41 @@ class ArithmeticError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Field strength (ITU-R P.533) and, through the reliability library, S/N
-// and reliability at UT time t. On a table failure sets ErrorFlag = 1 and
-// returns quietly; on a library failure shows 0CC0C922 and sets ErrorFlag.
-// Results not reached stay as they were. Throws ArithmeticError on a value
-// that is not a number.
-void Epole(double t, double DayNumber, double elevation, double R12, double foE, double MUF,
-           const LinkInputs& in, const LatidKeys& keys, const ReferenceDatabase& db,
-           MessageSink& sink, double& snr, double& reliability, int& ErrorFlag,
-           LinkBudgetTrace* trace = nullptr);
+// The reference tables of one forecast's link budget, read once per set of
+// keys and kept: a path asks the same rows at every time point, and the
+// day planner and the coverage map ask them thousands of times. Safe to use
+// from several threads at once.
+class LinkTables {
+  public:
+    explicit LinkTables(const ReferenceDatabase& db);
+    ~LinkTables();
+    LinkTables(const LinkTables&) = delete;
+    LinkTables& operator=(const LinkTables&) = delete;
 
-// The arithmetic of Epole once the tables are read: field strength, received
-// power and, through the reliability library, S/N and reliability at UT time
-// t for a ray of the given elevation (radians). Returns "" or the library's
-// fault text (then snr and reliability are left as they were). Throws
-// ArithmeticError on a value that is not a number. No I/O, no shared state:
-// safe on any thread.
-std::string SkyWaveLink(double t, double DayNumber, double elevation, double R12, double foE,
-                        double MUF, const LinkNumbers& in, const LinkTableValues& tables,
-                        double& snr, double& reliability, LinkBudgetTrace* trace = nullptr);
+    // As LookUpLinkTables. Throws DatabaseError.
+    LinkTableValues values(const LatidKeys& keys, double LatOtr, double Dalnost, double t) const;
+
+  private:
+    struct Rows;
+    struct Cache;
+    const ReferenceDatabase& db_;
+    std::unique_ptr<Cache> cache_;
+};
+
+// Field strength (ITU-R P.533) and, through the reliability library, the
+// link at UT time t. `snr` is the S/N exceeded with the required
+// reliability (the library asked at p = the required reliability);
+// `reliability` is the circuit reliability, the share of days the required
+// S/N is reached (the library asked at p = 0.5: its reliability formula
+// measures the distance of the S/N at p from the required one, so only the
+// median S/N gives the reliability of the circuit itself).
+// On a table failure sets ErrorFlag = 1 and returns quietly; on a library
+// failure shows 0CC0C922 and sets ErrorFlag. Results not reached stay as
+// they were. Throws ArithmeticError on a value that is not a number. No
+// shared state besides the tables' cache: safe on any thread.
+void Epole(double t, double DayNumber, double elevation, double R12, double foE, double MUF,
+           const LinkInputs& in, const LatidKeys& keys, const LinkTables& tables, MessageSink& sink,
+           double& snr, double& reliability, int& ErrorFlag, LinkBudgetTrace* trace = nullptr);
 
 // The absorption factor φ(x) of the equivalent vertical frequency ratio.
 double AbsorptionFactor(double x);

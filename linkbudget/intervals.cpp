@@ -1,5 +1,7 @@
 #include "linkbudget/intervals.h"
 
+#include "linkbudget/evaluation.h"
+
 #include <cmath>
 
 #include "geometry/number_text.h"
@@ -38,12 +40,11 @@ IntervalResult IntervalTime(int first, int last, double MaxMUF, double MinMUF, d
     return r;
 }
 
-std::vector<std::string> Rekomendacii(const std::string& TreburmSign_Schum, double MaxUrovSig) {
-    const double required = StrToFloatAny(TreburmSign_Schum);
+std::vector<std::string> Rekomendacii(double required, double MaxUrovSig) {
     const std::string v = FloatToStrSep(std::nearbyint(MaxUrovSig), '.');
     std::string text =
         "   Максимальное ожидаемое превышение уровня сигнала над помехой составляет " + v;
-    if (required > MaxUrovSig) {
+    if (!RequirementMet(MaxUrovSig, required)) {
         text +=
             " дБ, что не достаточно для обеспечения связи заданного качества. \r\n"
             "Рекомендуется:\r\n"
@@ -55,7 +56,7 @@ std::vector<std::string> Rekomendacii(const std::string& TreburmSign_Schum, doub
         text +=
             " дБ, что достаточно для обеспечения связи заданного качества "
             "во временных отрезках, где ожидаемый уровень не ниже " +
-            TreburmSign_Schum + " дБ.";
+            FloatToStrSep(required, '.') + " дБ.";
     }
     return {" Рекомендации по ведению связи.", "", text};
 }

@@ -20,7 +20,8 @@ struct IntervalResult {
 IntervalResult IntervalTime(int first, int last, double MaxMUF, double MinMUF, double Frab,
                             const HourlyMuf& muf);
 
-// The lines of Rekom: heading, an empty line, the text.
-std::vector<std::string> Rekomendacii(const std::string& TreburmSign_Schum, double MaxUrovSig);
+// The lines of Rekom: heading, an empty line, the text. The link is
+// called sufficient when its best S/N meets the requirement (RequirementMet).
+std::vector<std::string> Rekomendacii(double requiredSnrDb, double MaxUrovSig);
 
 }  // namespace zorvanta

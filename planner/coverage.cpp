@@ -37,7 +37,17 @@ CoverageGrid ComputeCoverage(const PathPlanner& planner, const CoverageRequest& 
                              const std::function<void(size_t, size_t)>& progress,
                              unsigned threads) {
     CoverageGrid grid = EmptyCoverageGrid(request.stepDeg, request.hourUT);
-    if (request.link.frequenciesMHz.empty()) throw PlanError("не задана частота", true);
+    if (request.link.frequenciesMHz.empty())
+        throw PathError("не задана частота", PathError::Kind::ModelRefusedInput);
+    {
+        // Every cell asks the same model with the same index: name it once.
+        PathRequest own = request.link;
+        own.rxLatDeg = grid.cells.front().latDeg;
+        own.rxLonDeg = grid.cells.front().lonDeg;
+        grid.modelLine =
+            ComputePathIonosphere(own, planner.ionosphere(), request.hourUT, request.hourUT)
+                .model.modelLine;
+    }
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     threads = std::min<unsigned>(threads, static_cast<unsigned>(grid.rows));
 

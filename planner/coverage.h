@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "planner/path_planner.h"
@@ -30,6 +31,7 @@ struct CoverageGrid {
     int rows = 0, cols = 0;
     std::vector<CoverageCell> cells;  // rows × cols when complete
     bool cancelled = false;           // stopped by the cancel flag: cells incomplete
+    std::string modelLine;            // which model and index answered
 };
 
 // The size of the grid for a step: 180/step rows by 360/step columns
@@ -43,7 +45,7 @@ CoverageGrid EmptyCoverageGrid(double stepDeg, int hourUT);
 // workers stop and the grid comes back with cancelled = true. `progress`
 // (may be empty) is told the number of cells done and the total after every
 // finished row; it is called from the worker threads, one call at a time,
-// never after this function returns. Throws PlanError when a cell cannot be
+// never after this function returns. Throws PathError when a cell cannot be
 // computed (a date the model refuses): the first failure stops every worker.
 CoverageGrid ComputeCoverage(const PathPlanner& planner, const CoverageRequest& request,
                              const std::atomic<bool>& cancel,

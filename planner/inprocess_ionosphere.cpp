@@ -73,6 +73,7 @@ InProcessIonosphere::Refusal InProcessIonosphere::hours(const ModelRequestTexts&
     if (!dip || !rz) return {"нечитаемое значение в заголовке ответа модели", false};
     out.DipOtr = *dip;
     out.Rz12Model = *rz;
+    out.modelLine = r.modelLine + "; " + r.indexLine;
     out.table = IonoTable{};
     for (int h = std::max(firstHour, 0); h <= std::min(lastHour, 24); ++h) {
         const model::HourValues& v = r.hours[static_cast<size_t>(h)];
@@ -84,6 +85,31 @@ InProcessIonosphere::Refusal InProcessIonosphere::hours(const ModelRequestTexts&
         out.table[static_cast<size_t>(h)] = {*m3000, *foF2, *foE, 0};
     }
     return {};
+}
+
+int InProcessIonosphere::hours(const ModelRequestTexts& request, int firstHour, int lastHour,
+                               IonoTable& table, ModelRunState& state) {
+    state.failureReason.clear();
+    state.failureIsInput = false;
+    Hours out;
+    Refusal refusal;
+    try {
+        refusal = hours(request, firstHour, lastHour, out);
+    } catch (const std::exception& e) {
+        refusal = {std::string("внутренняя ошибка модели: ") + e.what(), false};
+    }
+    if (!refusal.reason.empty()) {
+        state.failureReason = refusal.reason;
+        state.failureIsInput = refusal.inputRefused;
+        return 1;
+    }
+    table = out.table;
+    state.DipOtr = out.DipOtr;
+    state.Rz12Model = out.Rz12Model;
+    state.edtRZ12 = FloatToStrSep(out.Rz12Model, '.');
+    state.Memo1.clear();
+    state.modelLine = kInProcessModelPrefix + out.modelLine;
+    return 0;
 }
 
 }  // namespace zorvanta

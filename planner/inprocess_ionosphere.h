@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "forecast/forecast_engine.h"
+#include "forecast/path_forecast.h"
 #include "model/ionosphere.h"
 
 namespace zorvanta {
@@ -11,6 +11,9 @@ namespace zorvanta {
 // The model program's own computation, run in this process on the month's
 // maps loaded once: the numbers the model program would have written into
 // fort.7, without a process or a file. Several threads may ask at once.
+// How a model line of the model's code run in this process begins.
+inline constexpr const char* kInProcessModelPrefix = "В процессе программы. ";
+
 class InProcessIonosphere final : public IonosphereSource {
   public:
     // dataDir: the model's DATA folder (maps, indices, field, tarvex.ini).
@@ -25,6 +28,12 @@ class InProcessIonosphere final : public IonosphereSource {
     // a run of the program. 0 on success, 1 with state.failureReason.
     int IRI_2007(const ModelRequestTexts& request, IonoTable& table, ModelRunState& state) override;
 
+    // Only the hours asked for, the rest left zero; the state as a run of
+    // the program leaves it but for the report (Memo1), and its model line
+    // says the model answered in this process.
+    int hours(const ModelRequestTexts& request, int firstHour, int lastHour, IonoTable& table,
+              ModelRunState& state) override;
+
     // Only what the link budget reads, for the UT hours firstHour…lastHour
     // (the other records stay zero): the same request road, the numbers
     // rounded as fort.7 carries them. Faster than IRI_2007 by the report it
@@ -32,6 +41,7 @@ class InProcessIonosphere final : public IonosphereSource {
     struct Hours {
         IonoTable table{};
         double DipOtr = 0, Rz12Model = 0;
+        std::string modelLine;  // the model and index, as line 2 of fort.7 names them
     };
     struct Refusal {
         std::string reason;         // "" when the hours were computed

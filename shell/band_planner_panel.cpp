@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "forecast/input_check.h"
 #include "geometry/number_text.h"
 #include "shell/reliability_colours.h"
 
@@ -233,7 +232,8 @@ BandPlannerPanel::BandPlannerPanel(QWidget* parent) : QWidget(parent) {
     auto* root = new QVBoxLayout(this);
     auto* title = new QLabel(
         "<b>Обзор диапазонов</b>: надежность связи по часам UT на каждом диапазоне при "
-        "требуемом соотношении сигнал/шум; линия — МПЧ трассы, рамка — текущий час.",
+        "требуемом соотношении сигнал/шум, по трассе и данным последнего прогноза; линия — "
+        "МПЧ трассы, рамка — текущий час.",
         this);
     title->setWordWrap(true);
     root->addWidget(title);
@@ -246,7 +246,7 @@ BandPlannerPanel::BandPlannerPanel(QWidget* parent) : QWidget(parent) {
     root->addWidget(summary_);
     connect(grid_, &PlannerGrid::cellClicked, this,
             [this](int band, int) { emit bandChosen(FrequencyText(band)); });
-    grid_->setCurrentHour(QDateTime::currentDateTimeUtc().time().hour());
+    summary_->setText("Нажмите «Рассчитать»: обзор строится по той же трассе и тем же данным.");
 }
 
 BandPlannerPanel::~BandPlannerPanel() {
@@ -264,50 +264,56 @@ void BandPlannerPanel::setPlanner(std::shared_ptr<const PathPlanner> planner) {
     planner_ = std::move(planner);
 }
 
-void BandPlannerPanel::setFormSource(std::function<FormTexts()> form) {
-    form_ = std::move(form);
-}
-
-void BandPlannerPanel::showPlan(std::optional<PathPlan> plan, const QString& text) {
+void BandPlannerPanel::showPlan(std::optional<PathPlan> plan, const QString& text, bool today) {
     grid_->setPlan(std::move(plan));
-    grid_->setCurrentHour(QDateTime::currentDateTimeUtc().time().hour());
+    // The frame of the current hour means something only on today's date.
+    grid_->setCurrentHour(today ? QDateTime::currentDateTimeUtc().time().hour() : -1);
     summary_->setText(text);
     emit planned();
 }
 
-void BandPlannerPanel::replan() {
+void BandPlannerPanel::inputsChanged() {
+    ++generation_;  // a plan on its way belongs to the inputs before
+    if (!grid_->plan() && summary_->text() == kAfterChange) return;
+    showPlan(std::nullopt, kAfterChange, false);
+}
+
+void BandPlannerPanel::forecastFailed(const QString& reason) {
+    ++generation_;
+    showPlan(std::nullopt, "Нет обзора: " + reason, false);
+}
+
+void BandPlannerPanel::planPath(const PathIonosphere& path, const PathRequest& request) {
     const unsigned generation = ++generation_;
-    if (!planner_ || !form_) {
-        showPlan(std::nullopt, "Обзор недоступен: нет базы ионосферных данных.");
+    if (!planner_) {
+        showPlan(std::nullopt, "Обзор недоступен: нет базы ионосферных данных.", false);
         return;
     }
-    FormTexts form = form_();
-    // The planner has its own frequencies: the working frequency does not matter here.
-    form.FrabVal = "14";
-    if (const auto problem = CheckFormBeforeForecast(form)) {
-        showPlan(std::nullopt, "Нет обзора: " + QString::fromStdString(problem->message));
-        return;
-    }
-    const PathRequest request =
-        PathRequestOf(form, std::vector<double>(kPlannerBandsMHz.begin(), kPlannerBandsMHz.end()));
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const bool isToday = today == QDate(request.year, request.month, request.day);
     auto planner = planner_;
-    QThread* worker = QThread::create([this, planner, request, generation] {
+    QThread* worker = QThread::create([this, planner, path, generation, isToday] {
         std::optional<PathPlan> plan;
         QString text;
         try {
-            plan = planner->plan(request);
-            text = QString("Трасса %1 км, скачков: %2; Rz12 = %3; максимальная МПЧ %4 МГц.")
+            // The forecast's own ionosphere: one model run serves every band.
+            plan = PlanBands(path,
+                             std::vector<double>(kPlannerBandsMHz.begin(), kPlannerBandsMHz.end()),
+                             planner->tables());
+            text = QString("Трасса %1 км, скачков: %2; Rz12 = %3; максимальная МПЧ %4 МГц.\n%5")
                        .arg(plan->distanceKm, 0, 'f', 0)
                        .arg(plan->hops, 0, 'f', 0)
                        .arg(number(plan->rz12, 1))
-                       .arg(number(plan->maxMuf, 2));
+                       .arg(number(plan->maxMuf, 2))
+                       .arg(QString::fromStdString(plan->modelLine));
         } catch (const std::exception& e) {
             text = "Нет обзора: " + QString::fromUtf8(e.what());
         }
         QMetaObject::invokeMethod(
             this,
-            [this, plan = std::move(plan), text, generation]() mutable {
-                if (generation == generation_) showPlan(std::move(plan), text);  // the newest only
+            [this, plan = std::move(plan), text, generation, isToday]() mutable {
+                // The newest request only.
+                if (generation == generation_) showPlan(std::move(plan), text, isToday);
             },
             Qt::QueuedConnection);
     });

@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "forecast/form_texts.h"
 #include "planner/path_planner.h"
 #include "shell/worker_threads.h"
 
@@ -52,38 +51,45 @@ class PlannerGrid final : public QWidget {
 };
 
 // The tab "Обзор диапазонов": the grid, its legend and a line about the
-// path. It plans on a worker thread after every forecast and every change
-// of the requirement; a click on a cell asks for that band's forecast.
+// path. It plans the path of the last forecast, on the ionosphere of that
+// forecast's own model run, on a worker thread; a change of any input
+// clears it until the next forecast, so it never shows another path or
+// other inputs than the panels beside it. A click on a cell asks for that
+// band's forecast.
 class BandPlannerPanel final : public QWidget {
     Q_OBJECT
   public:
     explicit BandPlannerPanel(QWidget* parent = nullptr);
     ~BandPlannerPanel() override;
 
-    // The planner (nothing without a reference database) and the form it reads.
+    // Its own connection to the reference tables (nothing without a database).
     void setPlanner(std::shared_ptr<const PathPlanner> planner);
-    void setFormSource(std::function<FormTexts()> form);
 
-    // Plans the form as it stands, off the window's thread; the newest
-    // request wins.
-    void replan();
+    // Every band of the forecast's path, off the window's thread; the newest wins.
+    void planPath(const PathIonosphere& path, const PathRequest& request);
+    // The forecast gave no ionosphere: the reason instead of a plan.
+    void forecastFailed(const QString& reason);
+    // An input changed after the forecast: the plan is withdrawn.
+    void inputsChanged();
 
     PlannerGrid* grid() const { return grid_; }
     QLabel* summary() const { return summary_; }
     // The frequency text of a band, as the working-frequency list has it.
     static QString FrequencyText(int band);
 
+    static constexpr const char* kAfterChange =
+        "Исходные данные изменены: нажмите «Рассчитать», чтобы обновить обзор.";
+
   signals:
     void bandChosen(const QString& frequencyText);
     void planned();  // a result (or a refusal) is on screen
 
   private:
-    void showPlan(std::optional<PathPlan> plan, const QString& text);
+    void showPlan(std::optional<PathPlan> plan, const QString& text, bool today);
 
     PlannerGrid* grid_;
     QLabel* summary_;
     std::shared_ptr<const PathPlanner> planner_;
-    std::function<FormTexts()> form_;
     WorkerThreads workers_;
     unsigned generation_ = 0;
 };

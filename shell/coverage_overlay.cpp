@@ -22,7 +22,7 @@ QString scaleText() {
     };
     return "надежность " + swatch(ReliabilityColour(0), "0") +
            swatch(ReliabilityColour(0.5), "0,5") + swatch(ReliabilityColour(1), "1") + " " +
-           swatch(kAboveMufColour, "выше МПЧ");
+           swatch(kAboveMufColour, "выше МПЧ") + "; модель ионосферы в процессе программы";
 }
 }  // namespace
 
@@ -81,7 +81,8 @@ void CoverageOverlay::restart() {
         return;
     }
     FormTexts form = form_();
-    if (const auto problem = CheckFormBeforeForecast(form)) {
+    // Only the own station matters: every cell is a correspondent of its own.
+    if (const auto problem = CheckFormBeforeForecast(form, false)) {
         running_ = false;
         view_->setCoverage(nullptr);
         legend_->setText(QString::fromStdString(problem->message).toHtmlEscaped());
@@ -89,7 +90,7 @@ void CoverageOverlay::restart() {
         return;
     }
     CoverageRequest request;
-    request.link = PathRequestOf(form, {StrToFloatAny(form.FrabVal)});
+    request.link = PathRequestOfForm(form, {StrToFloatAny(form.FrabVal)});
     request.hourUT = hour_->value();
     // Finer cells when the map is zoomed in and each cell is larger on screen.
     request.stepDeg = view_->zoom() >= 2.0 ? 1.0 : 2.0;

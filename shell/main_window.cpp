@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -32,14 +34,17 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTextBrowser>
+#include <QThread>
 #include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "forecast/forecast_engine.h"
-#include "forecast/reference_db.h"
+#include "forecast/input_check.h"
 #include "geometry/degree_text.h"
+#include "geometry/number_text.h"
+#include "ionosphere/reference_db.h"
 #include "model/solar_index.h"
 #include "planner/path_planner.h"
 #include "shell/band_planner_panel.h"
@@ -536,9 +541,9 @@ void MainWindow::FormCreate() {
     }
     model_ = std::make_unique<ModelProgram>(ModelPlaces{places_.exchangeDir, places_.modelProgram});
     engine_ = std::make_unique<ForecastEngine>(*model_, db_.get(), dialogs_);
-    // The day planner and the coverage map: the same forecast in this
-    // process, for many frequencies and points, on one planner of their own.
-    bandPlanner_->setFormSource([this] { return station_->formTexts(); });
+    // The day planner and the coverage map: the same path function, the
+    // planner on the forecast's own model run, the coverage map on the
+    // model's code in this process for its thousands of points.
     if (db_) {
         try {
             auto planner = std::make_shared<const PathPlanner>(places_.modelDataDirs(),
@@ -550,21 +555,38 @@ void MainWindow::FormCreate() {
         }
     }
     coverage_->setFormSource([this] { return station_->formTexts(); });
-    // The coverage map follows the station, the date and the frequency, once
-    // typing pauses; its progress is the status bar's.
+    // The coverage map follows every input it reads (the own station, the
+    // date, the frequency, the equipment, the requirement, the noise at the
+    // receiving site, the sunspot number) once typing pauses; the day planner
+    // belongs to the last forecast and is withdrawn when any of its inputs
+    // changes. Progress of the coverage map is the status bar's.
     auto* recover = new QTimer(this);
     recover->setSingleShot(true);
     recover->setInterval(400);
     connect(recover, &QTimer::timeout, coverage_, [this] {
         if (coverage_->enabled()->isChecked()) coverage_->restart();
     });
-    for (const char* field : {"Lat2grad", "Lat2min", "Long2grad", "Long2min", "PowePrd", "Gprd",
-                              "Gprm", "PolosaPropusk", "TreburmSign_Schum", "NadevnSw"})
-        connect(station_->edit(field), &QLineEdit::textChanged, recover,
-                qOverload<>(&QTimer::start));
+    const auto changed = [this, recover](bool coverageReads) {
+        bandPlanner_->inputsChanged();
+        if (coverageReads) recover->start();
+    };
+    // Typed or set by a map click, a prefix, an equipment choice or the
+    // settings alike. A forecast's own field texts come before its plan.
+    for (const char* field :
+         {"Lat2grad", "Lat2min", "Long2grad", "Long2min", "PowePrd", "Gprd", "Gprm",
+          "PolosaPropusk", "TreburmSign_Schum", "NadevnSw", "iriRz12", "edtIndustrial"})
+        connect(station_->edit(field), &QLineEdit::textChanged, this, [changed] { changed(true); });
+    for (const char* field : {"Lat1grad", "Lat1min", "Long1grad", "Long1min"})
+        connect(station_->edit(field), &QLineEdit::textChanged, this,
+                [changed] { changed(false); });
     connect(station_->combo("FrabVal"), &QComboBox::currentTextChanged, recover,
             qOverload<>(&QTimer::start));
-    connect(station_->dateEdit(), &QDateEdit::dateChanged, recover, qOverload<>(&QTimer::start));
+    connect(station_->siteCombo(), &QComboBox::currentIndexChanged, this,
+            [changed] { changed(true); });
+    connect(station_->rbIRI(), &QRadioButton::toggled, this, [changed] { changed(true); });
+    connect(station_->dateEdit(), &QDateEdit::dateChanged, this, [changed] { changed(true); });
+    for (const char* combo : {"AntennaPRD", "AntennaPRM", "cmbModulation"})
+        connect(station_->combo(combo), &QComboBox::activated, this, [changed] { changed(true); });
     connect(coverage_, &CoverageOverlay::progress, this, [this](int done, int total) {
         progress_->setRange(0, total);
         progress_->setValue(done);
@@ -577,14 +599,6 @@ void MainWindow::FormCreate() {
         station_->combo("FrabVal")->setEditText(frequency);
         runForecast();
     });
-    // A changed requirement recolours the planner, once typing pauses.
-    auto* replan = new QTimer(this);
-    replan->setSingleShot(true);
-    replan->setInterval(300);
-    connect(replan, &QTimer::timeout, bandPlanner_, &BandPlannerPanel::replan);
-    for (const char* field : {"TreburmSign_Schum", "NadevnSw"})
-        connect(station_->edit(field), &QLineEdit::textChanged, replan,
-                qOverload<>(&QTimer::start));
     connect(station_->forecastButton(), &QPushButton::clicked, this, &MainWindow::runForecast);
     if (!db_) return;  // the rest of start-up is skipped; the window opens all the same
 
@@ -643,29 +657,46 @@ void MainWindow::UTTimer() {
 }
 
 void MainWindow::runForecast() {
+    if (forecastRunning_) return;  // the button is off meanwhile
+    const FormTexts form = station_->formTexts();
+    if (!engine_->check(form)) {
+        // The previous forecast stays as it was; the cursor goes where the fault is.
+        status_[0]->setText("Выполняемые действия");
+        if (engine_->outcome() == ForecastOutcome::Refused)
+            focusField(QString::fromStdString(engine_->refusedField()));
+        return;
+    }
     status_[0]->setText("Выполняется долгосрочный прогноз...");
-    status_[0]->repaint();  // the forecast keeps the thread: say so now
-    engine_->onHour = [this](int hour) {
-        progress_->setValue(hour);
-        progress_->repaint();  // the forecast keeps the thread: paint the bar now
-    };
-    engine_->btnDolgosrPrognozClick(station_->formTexts());
-    engine_->onHour = nullptr;
+    const PathRequest request = PathRequestOfForm(form, {StrToFloatAny(form.FrabVal)});
+    const ForecastLabels labels{form.Call, form.State, form.FrabVal, form.iriRz12};
+    // The model runs as a process of its own and may wait for another
+    // forecast's turn in its folder: off the window's thread, so the window
+    // stays alive; the bar only says that something runs.
+    forecastRunning_ = true;
+    station_->forecastButton()->setEnabled(false);
+    progress_->setRange(0, 0);
+    ForecastEngine* engine = engine_.get();
+    QThread* worker = QThread::create([this, engine, request, labels] {
+        ComputedForecast computed = engine->compute(request);
+        QMetaObject::invokeMethod(
+            this,
+            [this, computed = std::move(computed), labels] { finishForecast(computed, labels); },
+            Qt::QueuedConnection);
+    });
+    forecastWorkers_.start(worker);
+}
+
+void MainWindow::waitForForecast() {
+    while (forecastRunning_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+void MainWindow::finishForecast(const ComputedForecast& computed, const ForecastLabels& labels) {
+    forecastRunning_ = false;
+    station_->forecastButton()->setEnabled(true);
+    progress_->setRange(0, 23);
+    engine_->show(computed, labels);
     progress_->setValue(0);
     const ForecastView& v = engine_->view();
-    switch (engine_->outcome()) {
-        case ForecastOutcome::Refused:
-            // The previous forecast stays as it was; the cursor goes where the fault is.
-            status_[0]->setText("Выполняемые действия");
-            focusField(QString::fromStdString(engine_->refusedField()));
-            return;
-        case ForecastOutcome::NoDatabase:
-            status_[0]->setText("Выполняемые действия");
-            return;
-        default:
-            break;
-    }
-    bandPlanner_->replan();
     // A forecast that ran (or failed at the model) replaces every output.
     station_->showForecastFields(v);
     results_->showForecast(*engine_);
@@ -674,14 +705,24 @@ void MainWindow::runForecast() {
     for (const std::string& line : v.Memo1) memo += QString::fromStdString(line) + "\n";
     memo1_->setPlainText(memo);
     for (int i = 0; i < v.beeps; ++i) dialogs_.beep();
-    if (engine_->outcome() == ForecastOutcome::ModelFailed ||
-        engine_->outcome() == ForecastOutcome::ModelRefusedInput) {
-        status_[0]->setText("Ошибка расчета: " + QString::fromStdString(engine_->failureReason()));
-    } else {
-        // The status bar names the model behind this forecast.
-        status_[0]->setText(v.modelLine.empty() ? QString("Выполняемые действия")
-                                                : QString::fromStdString(v.modelLine));
+    // The day planner follows: the same path on the same model run, or the same failure.
+    if (engine_->pathIonosphere())
+        bandPlanner_->planPath(*engine_->pathIonosphere(), engine_->request());
+    else
+        bandPlanner_->forecastFailed(QString::fromStdString(engine_->failureReason()));
+    switch (engine_->outcome()) {
+        case ForecastOutcome::ModelFailed:
+        case ForecastOutcome::ModelRefusedInput:
+        case ForecastOutcome::CalculationFailed:
+            status_[0]->setText("Ошибка расчета: " +
+                                QString::fromStdString(engine_->failureReason()));
+            break;
+        default:
+            // The status bar names the model behind this forecast.
+            status_[0]->setText(v.modelLine.empty() ? QString("Выполняемые действия")
+                                                    : QString::fromStdString(v.modelLine));
     }
+    emit forecastFinished();
 }
 
 void MainWindow::focusField(const QString& name) {

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "common/program_paths.h"
+#include "forecast/forecast_engine.h"
 #include "shell/settings_file.h"
+#include "shell/worker_threads.h"
 
 class QDockWidget;
 class QLabel;
@@ -19,7 +21,6 @@ namespace zorvanta {
 
 class BandPlannerPanel;
 class CoverageOverlay;
-class ForecastEngine;
 class ModelProgram;
 class ReferenceDatabase;
 class RecommendationsPanel;
@@ -69,8 +70,12 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     QPlainTextEdit* memo2() const { return memo2_; }
     NomogramWidget* nomogram() const { return nomogram_; }
     QLabel* label(const QString& name) const;
-    // The button "Рассчитать".
+    // The button "Рассчитать": the form is checked at once, the forecast
+    // runs on a worker thread and is shown when it ends (forecastFinished).
     void runForecast();
+    bool forecastRunning() const { return forecastRunning_; }
+    // Keeps the events flowing until a running forecast is shown.
+    void waitForForecast();
     bool databaseOpen() const { return db_ != nullptr; }
     QTimer& timer(const QString& name);
     QLabel* statusPanel(int index) const { return status_[index]; }
@@ -94,6 +99,9 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     // The window's panels by name, to bring back a closed one.
     QMenu* createPopupMenu() override;
 
+  signals:
+    void forecastFinished();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -107,6 +115,7 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     void fitToScreen();
     void showFullTabCaptions();
     void showPlaces();
+    void finishForecast(const ComputedForecast& computed, const ForecastLabels& labels);
 
     ShellPaths paths_;
     ProgramPaths places_;
@@ -131,6 +140,9 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     std::unique_ptr<ReferenceDatabase> db_;
     std::unique_ptr<ModelProgram> model_;
     std::unique_ptr<ForecastEngine> engine_;
+    bool forecastRunning_ = false;
+    // Destroyed before the engine it uses: its worker is waited for first.
+    WorkerThreads forecastWorkers_;
     bool laidOut_ = false;
     std::function<bool()> pdfViewerAvailable_;
     bool dockStateRestored_ = false;

@@ -134,6 +134,7 @@ void windowPictures(const QString& progDir) {
     // The short path of the defaults, on 40 m.
     s.combo("FrabVal")->setEditText("7.0");
     w.runForecast();
+    w.waitForForecast();
     waitFor(&w.bandPlanner(), &BandPlannerPanel::planned, 20000);
     w.UTTimer();
     w.dock("Результаты расчета")->raise();
@@ -171,6 +172,7 @@ void windowPictures(const QString& progDir) {
     s.edit("PowePrd")->setText("1");
     s.combo("FrabVal")->setEditText("14");
     w.runForecast();
+    w.waitForForecast();
     waitFor(&w.bandPlanner(), &BandPlannerPanel::planned, 20000);
     w.dock("Результаты расчета")->raise();
     save(r.operGroup(), "muf_long");

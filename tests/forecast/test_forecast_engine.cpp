@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "forecast/forecast_engine.h"
-#include "forecast/reference_db.h"
 #include "geometry/number_text.h"
+#include "ionosphere/reference_db.h"
 #include "tests/forecast/fixed_ionosphere.h"
 
 using namespace zorvanta;
@@ -159,6 +159,35 @@ TEST_F(Engine, EvaluationRunsOnceAndAFailureSpeaksOnce) {
     EXPECT_EQ(sink_.messages()[0].text.substr(0, 9), "0CC0C922:");
     EXPECT_EQ(sink_.messages()[1].text, "18B02DA7. Ошибка при обработки данных.");
     EXPECT_TRUE(S().evaluation.MemUrov.empty());
+    // A failed calculation is never a forecast: nothing usable is left.
+    EXPECT_EQ(engine_.outcome(), ForecastOutcome::CalculationFailed);
+    EXPECT_EQ(S().ResultReady, 0);
+    EXPECT_FALSE(engine_.pathIonosphere().has_value());
+}
+
+TEST_F(Engine, APolarPathGivesTheSameNumbersAfterAnotherPath) {
+    // Beyond 80° of mean latitude the gyrofrequency is the polar band's,
+    // not whatever the forecast before left behind.
+    FormTexts polar = form_;
+    polar.coords = {"82", "0", "90", "0", "85", "0", "0", "0"};
+    polar.FrabVal = "7.0";
+    engine_.btnDolgosrPrognozClick(polar);
+    ASSERT_EQ(engine_.outcome(), ForecastOutcome::Completed);
+    const ForecastState alone = S();
+    EXPECT_EQ(alone.FGiro, 1.4);
+
+    FormTexts southern = form_;
+    southern.coords = {"-20", "0", "30", "0", "-10", "0", "20", "0"};  // fH 1.2 there
+    engine_.btnDolgosrPrognozClick(southern);
+    engine_.btnDolgosrPrognozClick(polar);
+    ASSERT_EQ(engine_.outcome(), ForecastOutcome::Completed);
+    EXPECT_EQ(S().FGiro, alone.FGiro);
+    EXPECT_EQ(S().MaxMUF, alone.MaxMUF);
+    ASSERT_EQ(S().evaluation.points.size(), alone.evaluation.points.size());
+    for (size_t i = 0; i < alone.evaluation.points.size(); ++i) {
+        EXPECT_EQ(S().evaluation.points[i].snr, alone.evaluation.points[i].snr);
+        EXPECT_EQ(S().evaluation.points[i].reliability, alone.evaluation.points[i].reliability);
+    }
 }
 
 TEST(Verdict, EqualityDiffersBetweenOneAndSeveralHops) {

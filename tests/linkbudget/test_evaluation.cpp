@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "forecast/reference_db.h"
 #include "geometry/number_text.h"
+#include "ionosphere/reference_db.h"
 #include "linkbudget/evaluation.h"
 
 using namespace zorvanta;
@@ -12,9 +12,8 @@ namespace {
 
 class Evaluation : public ::testing::Test {
   protected:
-    Evaluation() : db_(std::string(ZORVANTA_PROGDIR) + "dbPrognoz.sqlite") {
-        in_ = {7.0,   711,     1,     53.6, 41.9, 79,     1.3,  51.47f,
-               45.9f, -140.42, "0.1", "2",  "2",  "3000", "20", "0.8"};
+    Evaluation() : db_(std::string(ZORVANTA_PROGDIR) + "dbPrognoz.sqlite"), tables_(db_) {
+        in_ = {7.0, 711, 1, 53.6, 41.9, 79, 1.3, 51.47f, 45.9f, -140.42, 0.1, 2, 2, 3000, 20, 0.8};
         LatidP(70, 53.6, 12, keys_);
         for (int h = 0; h <= 24; ++h) {
             // A smooth day: foF2 from 3 to 9 MHz, foE from 0.5 to 2.5 MHz.
@@ -25,10 +24,11 @@ class Evaluation : public ::testing::Test {
     }
     EvaluationOutput run(const std::vector<double>& otrezki) {
         EvaluationOutput out;
-        GrafikVyvod(otrezki, table_, 50, 346, in_, keys_, db_, sink_, elev_, out);
+        GrafikVyvod(otrezki, table_, 50, 346, in_, keys_, tables_, sink_, elev_, out);
         return out;
     }
     ReferenceDatabase db_;
+    LinkTables tables_;
     LinkInputs in_;
     LatidKeys keys_;
     IonoTable table_{};
@@ -89,7 +89,7 @@ TEST_F(Evaluation, NoIntervalAndNegativeRatios) {
     out = run({3.0});  // an unpaired boundary is no interval
     EXPECT_TRUE(out.MemUrov.empty());
 
-    in_.PowePrd = "0.000001";  // 1 mW: every ratio below zero
+    in_.powerKw = 0.000001;  // 1 mW: every ratio below zero
     out = run({0, 24});
     EXPECT_EQ(out.MaxUrovSig, 0);
     EXPECT_LT(StrToFloatAny(out.MemUrov[12].UrovSig), 0);
@@ -122,15 +122,15 @@ TEST_F(Evaluation, FailuresStopWithTheirMessages) {
 
     sink_.clear();
     LatidP(70, 53.6, 12, keys_);
-    in_.PolosaPropusk = "0";  // the library refuses: its message, then the point's
+    in_.bandwidthHz = 0;  // the library refuses: its message, then the point's
     out = run({6, 9});
     ASSERT_EQ(sink_.messages().size(), 2u);
     EXPECT_EQ(sink_.messages()[0].text.substr(0, 9), "0CC0C922:");
     EXPECT_EQ(sink_.messages()[1].text, "18B02DA7. Ошибка при обработки данных.");
 
     sink_.clear();
-    in_.PolosaPropusk = "3000";
-    in_.PowePrd = "-1";  // log of a negative power: an arithmetic fault
+    in_.bandwidthHz = 3000;
+    in_.powerKw = -1;  // log of a negative power: an arithmetic fault
     out = run({6, 9});
     ASSERT_EQ(sink_.messages().size(), 1u);
     EXPECT_EQ(sink_.messages()[0].text.rfind("9F21B7DE: Ошибка вывода графиков.\r\n", 0), 0u);

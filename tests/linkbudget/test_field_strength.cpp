@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "forecast/reference_db.h"
+#include "ionosphere/reference_db.h"
 #include "linkbudget/field_strength.h"
 
 using namespace zorvanta;
@@ -49,7 +49,7 @@ namespace {
 
 class LinkBudget : public ::testing::Test {
   protected:
-    LinkBudget() : db_(std::string(ZORVANTA_PROGDIR) + "dbPrognoz.sqlite") {
+    LinkBudget() : db_(std::string(ZORVANTA_PROGDIR) + "dbPrognoz.sqlite"), tables_(db_) {
         in_.Frab = 7.0;
         in_.Dalnost = 1500;
         in_.HopCount = 1;
@@ -60,12 +60,12 @@ class LinkBudget : public ::testing::Test {
         in_.LatPrm = 50;
         in_.LongPrm = 45;
         in_.UrovPomeh = -144.72;
-        in_.PowePrd = "0.1";
-        in_.Gprd = "2";
-        in_.Gprm = "2";
-        in_.PolosaPropusk = "3000";
-        in_.TreburmSign_Schum = "20";
-        in_.NadevnSw = "0.8";
+        in_.powerKw = 0.1;
+        in_.gainTxDb = 2;
+        in_.gainRxDb = 2;
+        in_.bandwidthHz = 3000;
+        in_.requiredSnrDb = 20;
+        in_.requiredReliability = 0.8;
         LatidP(65, in_.LatOtr, 6, keys_);
     }
     struct Run {
@@ -75,10 +75,11 @@ class LinkBudget : public ::testing::Test {
         RecordingSink sink;
     };
     void run(Run& r, double t = 12, double foE = 3.0) {
-        Epole(t, 172, 0.2, 50, foE, 12, in_, keys_, db_, r.sink, r.snr, r.reliability, r.errorFlag,
-              &r.trace);
+        Epole(t, 172, 0.2, 50, foE, 12, in_, keys_, tables_, r.sink, r.snr, r.reliability,
+              r.errorFlag, &r.trace);
     }
     ReferenceDatabase db_;
+    LinkTables tables_;
     LinkInputs in_;
     LatidKeys keys_;
 };
@@ -111,7 +112,7 @@ TEST_F(LinkBudget, ZenithLimitAndFormula) {
     in_.LatOtr = 80;
     in_.SunZenithNoon = 110;  // polar night: the noon factor sits at its floor
     LatidP(65, in_.LatOtr, 12, keys_);
-    Epole(0, 355, 0.2, 50, 0.5, 12, in_, keys_, db_, night.sink, night.snr, night.reliability,
+    Epole(0, 355, 0.2, 50, 0.5, 12, in_, keys_, tables_, night.sink, night.snr, night.reliability,
           night.errorFlag, &night.trace);
     EXPECT_EQ(night.errorFlag, 0);
     EXPECT_DOUBLE_EQ(night.trace.zenith, 102.0);
@@ -124,7 +125,7 @@ TEST_F(LinkBudget, ZenithLimitAndFormula) {
     // foE = 0 makes the vertical-frequency ratio infinite: it is capped at 2.2
     // like any ratio above it, and the absorption is that of x = 2.2.
     Run noE;
-    Epole(0, 355, 0.2, 50, 0.0, 12, in_, keys_, db_, noE.sink, noE.snr, noE.reliability,
+    Epole(0, 355, 0.2, 50, 0.0, 12, in_, keys_, tables_, noE.sink, noE.snr, noE.reliability,
           noE.errorFlag, &noE.trace);
     EXPECT_EQ(noE.errorFlag, 0);
     EXPECT_TRUE(noE.sink.messages().empty());
@@ -161,7 +162,7 @@ TEST_F(LinkBudget, HighLatitudeReceiverFlag) {
 }
 
 TEST_F(LinkBudget, LibraryFailureIsReportedAndLeavesResults) {
-    in_.PolosaPropusk = "0";
+    in_.bandwidthHz = 0;
     Run r;
     run(r);
     EXPECT_EQ(r.errorFlag, 1);

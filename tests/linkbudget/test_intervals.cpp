@@ -81,7 +81,7 @@ TEST(IntervalTime, LabelListsCompletePairs) {
 }
 
 TEST(Rekomendacii, SufficientAndInsufficient) {
-    auto r = Rekomendacii("20", 19.5);
+    auto r = Rekomendacii(20, 19.5);
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0], " Рекомендации по ведению связи.");
     EXPECT_EQ(r[1], "");
@@ -91,7 +91,7 @@ TEST(Rekomendacii, SufficientAndInsufficient) {
             "что не достаточно для обеспечения связи заданного качества. \r\nРекомендуется:\r\n",
             0),
         0u);
-    r = Rekomendacii("20", 20.5);
+    r = Rekomendacii(20, 20.5);
     EXPECT_EQ(
         r[2],
         "   Максимальное ожидаемое превышение уровня сигнала над помехой составляет 20 дБ, что "

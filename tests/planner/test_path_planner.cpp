@@ -11,9 +11,10 @@
 #include <set>
 
 #include "forecast/forecast_engine.h"
-#include "forecast/reference_db.h"
+#include "forecast/input_check.h"
 #include "geometry/degree_text.h"
 #include "geometry/number_text.h"
+#include "ionosphere/reference_db.h"
 #include "planner/coverage.h"
 #include "planner/path_planner.h"
 
@@ -100,9 +101,9 @@ class PlannerAgainstForecast : public ::testing::Test {
     }
 
     void expectPlanEqualsForecast(const CoordinateTexts& coords, double minKm, double maxKm) {
-        const PathRequest request =
-            PathRequestOf(formFor(coords, "3.5"),
-                          std::vector<double>(kPlannerBandsMHz.begin(), kPlannerBandsMHz.end()));
+        const PathRequest request = PathRequestOfForm(
+            formFor(coords, "3.5"),
+            std::vector<double>(kPlannerBandsMHz.begin(), kPlannerBandsMHz.end()));
         const PathPlan plan = planner_->plan(request);
         EXPECT_GT(plan.distanceKm, minKm);
         EXPECT_LT(plan.distanceKm, maxKm);
@@ -136,7 +137,7 @@ TEST_F(PlannerAgainstForecast, LongSouthWesternPathEveryBandEveryHour) {
 
 TEST_F(PlannerAgainstForecast, CoverageCellEqualsTheForecastToItsCentre) {
     CoverageRequest request;
-    request.link = PathRequestOf(formFor(FormTexts{}.coords, "14"), {14.0});
+    request.link = PathRequestOfForm(formFor(FormTexts{}.coords, "14"), {14.0});
     request.hourUT = 12;
     request.stepDeg = 30;  // 6 × 12 cells, centres on whole degrees
     const std::atomic<bool> never{false};
@@ -184,7 +185,7 @@ TEST_F(PlannerAgainstForecast, CoverageCellEqualsTheForecastToItsCentre) {
 TEST_F(PlannerAgainstForecast, OneHourCellEqualsTheWholeDayPlan) {
     // The coverage map computes the ionosphere of one hour only; each hour
     // is computed on its own, so the cell is the plan's hour.
-    PathRequest request = PathRequestOf(formFor(FormTexts{}.coords, "7.0"), {7.0});
+    PathRequest request = PathRequestOfForm(formFor(FormTexts{}.coords, "7.0"), {7.0});
     request.rxLatDeg = 40.5, request.rxLonDeg = -74.25;  // a multi-hop path
     const PathPlan plan = planner_->plan(request);
     for (int h : {0, 5, 11, 17, 23}) {
@@ -274,7 +275,7 @@ TEST(CoverageGrid, CancelStopsTheWorkersAndProgressEndsWithTheRun) {
     if (!programFolderReady()) GTEST_SKIP() << "no reference database in " << kProgDir;
     PathPlanner planner(kProgDir + "DATA", kProgDir + "dbPrognoz.sqlite");
     CoverageRequest request;
-    request.link = PathRequestOf(formFor(FormTexts{}.coords, "7.0"), {7.0});
+    request.link = PathRequestOfForm(formFor(FormTexts{}.coords, "7.0"), {7.0});
     request.stepDeg = 10;  // 18 rows of 36
     std::atomic<bool> cancel{false};
     std::mutex m;
@@ -311,14 +312,14 @@ TEST(CoverageGrid, ARefusedDateStopsTheRunWithTheReason) {
     if (!programFolderReady()) GTEST_SKIP() << "no reference database in " << kProgDir;
     PathPlanner planner(kProgDir + "DATA", kProgDir + "dbPrognoz.sqlite");
     CoverageRequest request;
-    request.link = PathRequestOf(formFor(FormTexts{}.coords, "7.0"), {7.0});
+    request.link = PathRequestOfForm(formFor(FormTexts{}.coords, "7.0"), {7.0});
     request.link.year = 1900;
     request.stepDeg = 30;
     std::atomic<bool> never{false};
     try {
         ComputeCoverage(planner, request, never, {}, 2);
         FAIL() << "a date before 1958 was computed";
-    } catch (const PlanError& e) {
+    } catch (const PathError& e) {
         EXPECT_TRUE(e.inputRefused());
     }
 }
@@ -329,7 +330,7 @@ TEST(PathRequestOf, SignedDegreesAndHandSunspotNumber) {
     f.rbIRI = false;
     f.iriRz12 = "  ";
     f.DateSw1 = EncodeDate(2026, 6, 21) + 0.75;
-    const PathRequest r = PathRequestOf(f, {14});
+    const PathRequest r = PathRequestOfForm(f, {14});
     EXPECT_DOUBLE_EQ(r.rxLatDeg, -0.5);  // the sign of «-0» covers the minutes
     EXPECT_DOUBLE_EQ(r.rxLonDeg, -(58 + 23 / 60.0));
     EXPECT_DOUBLE_EQ(r.txLatDeg, 55 + 32 / 60.0);

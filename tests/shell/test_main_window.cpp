@@ -422,7 +422,7 @@ class TestMainWindow : public QObject {
         QVERIFY(chart.axes(Qt::Vertical).first()->titleText().isEmpty());
     }
 
-    // The day planner fills after a forecast, recolours when the required
+    // The day planner fills after a forecast, is withdrawn when the required
     // ratio changes, and a click on a cell runs that band's forecast.
     void bandPlannerFollowsTheForecast() {
         FakeDialogs dialogs;
@@ -432,36 +432,45 @@ class TestMainWindow : public QObject {
         BandPlannerPanel& planner = w.bandPlanner();
         QSignalSpy planned(&planner, &BandPlannerPanel::planned);
         w.stationPanel().dateEdit()->setDate(QDate(2026, 12, 12));
-        w.runForecast();
-        QVERIFY(planned.wait(10000));
-        QVERIFY2(planner.grid()->plan().has_value(), qPrintable(planner.summary()->text()));
+        // The plan may come while the forecast is being shown or after it.
+        const auto forecastAndPlan = [&] {
+            w.runForecast();
+            w.waitForForecast();
+            QTRY_VERIFY_WITH_TIMEOUT(planner.grid()->plan().has_value(), 10000);
+        };
+        forecastAndPlan();
         const PathPlan first = *planner.grid()->plan();
         QCOMPARE(first.bands.size(), size_t(8));
         // At 00 UT on this 711 km winter path 3.6 MHz (80 m) is below the MUF.
         QVERIFY(first.bands[0].hours[0].usable);
         const double reliabilityBefore = first.bands[0].hours[0].reliability;
 
+        // A changed requirement withdraws the plan until the next forecast:
+        // it never shows other inputs than the panels beside it.
         w.resultsPanel().setFocus();
         w.stationPanel().edit("TreburmSign_Schum")->setText("60");
-        QVERIFY(planned.wait(10000));
+        QVERIFY(!planner.grid()->plan().has_value());
+        QCOMPARE(planner.summary()->text(), QString(BandPlannerPanel::kAfterChange));
+        forecastAndPlan();
         const double reliabilityAfter = planner.grid()->plan()->bands[0].hours[0].reliability;
         QVERIFY2(reliabilityAfter < reliabilityBefore,
                  qPrintable(QString("%1 -> %2").arg(reliabilityBefore).arg(reliabilityAfter)));
         w.stationPanel().edit("TreburmSign_Schum")->setText("20");
-        QVERIFY(planned.wait(10000));
+        forecastAndPlan();
 
         // A click on the 20 m cell at 12 UT: the working frequency becomes 14 and it runs.
         w.dock("Обзор диапазонов")->raise();
         QCoreApplication::processEvents();
         const QPoint at = planner.grid()->cellRect(3, 12).center();
         QTest::mouseClick(planner.grid(), Qt::LeftButton, {}, at);
+        w.waitForForecast();
         QCOMPARE(w.stationPanel().combo("FrabVal")->currentText(), QString("14"));
         QVERIFY(w.resultsPanel().chartOper1()->series().size() > 0);
         QVERIFY(w.resultsPanel().operGroup()->title().contains("Долгосрочный радиопрогноз"));
         QVERIFY(planner.grid()->cellText(3, 12).contains("20 м (14 МГц), 12 UT"));
         const QString out = qEnvironmentVariable("ZORVANTA_SCREENSHOTS");
         if (!out.isEmpty()) {
-            QVERIFY(planned.wait(10000));
+            QTRY_VERIFY_WITH_TIMEOUT(planner.grid()->plan().has_value(), 10000);
             w.dock("Обзор диапазонов")->raise();
             QCoreApplication::processEvents();
             w.grab().save(out + "/band_planner.png");
@@ -598,6 +607,7 @@ class TestMainWindow : public QObject {
         QCOMPARE(date->date(), day);
 
         QTest::keyClick(w.stationPanel().edit("PowePrd"), Qt::Key_Return);
+        w.waitForForecast();
         QVERIFY(w.recommendationsPanel().model()->rowCount() > 0);
     }
 
@@ -799,6 +809,10 @@ class TestMainWindow : public QObject {
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(w.stationPanel().forecastButton(), Qt::LeftButton);
+        // The model runs off the window's thread: the button waits for it.
+        QVERIFY(!w.stationPanel().forecastButton()->isEnabled());
+        w.waitForForecast();
+        QVERIFY(w.stationPanel().forecastButton()->isEnabled());
         QCoreApplication::processEvents();
         qInfo("click to charts drawn: %lld ms", static_cast<long long>(clock.elapsed()));
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join("; ")));
@@ -897,6 +911,7 @@ class TestMainWindow : public QObject {
         w.show();
         w.stationPanel().combo("FrabVal")->setEditText("28.3");
         w.runForecast();
+        w.waitForForecast();
         ResultsPanel& r = w.resultsPanel();
         QVERIFY(
             r.lbInfoMUF1()->text().endsWith("МГц. Связь на заданной частоте 28.3 МГц невозможна!"));
@@ -907,6 +922,7 @@ class TestMainWindow : public QObject {
         // A refused frequency shows its box and keeps the rest.
         w.stationPanel().combo("FrabVal")->setEditText("5.0");
         w.runForecast();
+        w.waitForForecast();
         QCOMPARE(dialogs.messages, QStringList{"Введите рабочую частоту!"});
     }
 
@@ -915,12 +931,14 @@ class TestMainWindow : public QObject {
         MainWindow w(paths(), dialogs);
         w.show();
         w.runForecast();  // a short path first: its charts give way to the long path's
+        w.waitForForecast();
         w.stationPanel().edit("Lat1grad")->setText("13");
         w.stationPanel().edit("Long1grad")->setText("100");
         w.stationPanel().combo("FrabVal")->setEditText("14");
         // A requirement every hour meets: the availability chart gets its bars.
         w.stationPanel().edit("TreburmSign_Schum")->setText("-100");
         w.runForecast();
+        w.waitForForecast();
         ResultsPanel& r = w.resultsPanel();
         QVERIFY(r.operGroup()->title().contains(".  Трасса:"));
         QCOMPARE(r.field("SkF2")->text(), QString("3"));
@@ -954,6 +972,7 @@ class TestMainWindow : public QObject {
         fresh.stationPanel().combo("FrabVal")->setEditText("14");
         fresh.stationPanel().edit("TreburmSign_Schum")->setText("-100");
         fresh.runForecast();
+        fresh.waitForForecast();
         QCoreApplication::processEvents();
         QCOMPARE(r.operGroup()->grab().toImage(),
                  fresh.resultsPanel().operGroup()->grab().toImage());
@@ -1044,6 +1063,7 @@ class TestMainWindow : public QObject {
         s.edit("Long1grad")->setText("27");
         s.edit("Long1min")->setText("45");
         w.runForecast();
+        w.waitForForecast();
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join("|")));
         QProcess cmd;
         cmd.start(QString(ZORVANTA_PROGDIR) + "zorvanta-forecast",
@@ -1074,6 +1094,7 @@ class TestMainWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&w));
         StationPanel& s = w.stationPanel();
         w.runForecast();
+        w.waitForForecast();
         QVERIFY(dialogs.messages.isEmpty());
         ResultsPanel& r = w.resultsPanel();
         const QString info = r.lbInfoMUF1()->text(), title = r.operGroup()->title(),
@@ -1104,6 +1125,7 @@ class TestMainWindow : public QObject {
             field->setText(QString::fromUtf8(c.value));
             dialogs.messages.clear();
             w.runForecast();
+            w.waitForForecast();
             QCOMPARE(dialogs.messages.size(), 1);
             QVERIFY2(dialogs.messages[0].contains(QString::fromUtf8(c.messageHas)),
                      qPrintable(dialogs.messages[0]));
@@ -1120,6 +1142,7 @@ class TestMainWindow : public QObject {
         s.edit("iriRz12")->setText("500");
         dialogs.messages.clear();
         w.runForecast();
+        w.waitForForecast();
         QCOMPARE(dialogs.messages, QStringList{"Введите число Вольфа: от 0 до 400!"});
         QCOMPARE(w.recommendationsPanel().model()->rowCount(), rows);
     }
@@ -1133,10 +1156,12 @@ class TestMainWindow : public QObject {
         StationPanel& s = w.stationPanel();
         s.dateEdit()->setDate(QDate(2026, 12, 12));
         w.runForecast();
+        w.waitForForecast();
         QVERIFY(w.recommendationsPanel().model()->rowCount() > 0);
         s.dateEdit()->setDate(QDate(2099, 6, 15));  // beyond every solar index
         dialogs.messages.clear();
         w.runForecast();
+        w.waitForForecast();
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY2(dialogs.messages[0].startsWith("8D7A7700. Ошибка расчета!\r\nПричина: "),
                  qPrintable(dialogs.messages[0]));
@@ -1154,6 +1179,11 @@ class TestMainWindow : public QObject {
         QVERIFY(r.field("edtRZ12")->text().isEmpty());
         QVERIFY(w.statusPanel(0)->text().startsWith("Ошибка расчета: "));
         QCOMPARE(w.hourProgress()->value(), 0);
+        // The day planner beside it says the same: no plan, the model's reason.
+        QVERIFY(!w.bandPlanner().grid()->plan().has_value());
+        QVERIFY2(w.bandPlanner().summary()->text().startsWith("Нет обзора: ") &&
+                     w.bandPlanner().summary()->text().contains("солнечного цикла"),
+                 qPrintable(w.bandPlanner().summary()->text()));
     }
 
     // Installed: the program folder only gives what the window reads; the
@@ -1178,6 +1208,7 @@ class TestMainWindow : public QObject {
             w.show();
             QVERIFY(QFileInfo(home + "/.cache/zorvanta/Tmp").isDir());
             w.runForecast();
+            w.waitForForecast();
             QVERIFY2(!w.statusPanel(0)->text().startsWith("Ошибка"),
                      qPrintable(w.statusPanel(0)->text()));
             QVERIFY(QFileInfo::exists(home + "/.local/share/zorvanta/DATA/exchange.lock"));
@@ -1216,6 +1247,7 @@ class TestMainWindow : public QObject {
         MainWindow w(paths(), dialogs);
         w.stationPanel().dateEdit()->setDate(QDate(2024, 1, 20));  // two years after
         w.runForecast();
+        w.waitForForecast();
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join("|")));
         QVERIFY2(w.statusPanel(0)->text().contains("встроенный прогноз цикла"),
                  qPrintable(w.statusPanel(0)->text()));
@@ -1234,6 +1266,7 @@ class TestMainWindow : public QObject {
         MainWindow w(paths(), dialogs);
         w.show();
         w.runForecast();
+        w.waitForForecast();
         ResultsTableModel* m = w.recommendationsPanel().model();
         QVERIFY(m->rowCount() > 0);
         const QModelIndex cell = m->index(0, 1);

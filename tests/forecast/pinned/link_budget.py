@@ -374,8 +374,13 @@ def run(case):
             lb = 32.45 + 20 * math.log10(frab) + 20 * math.log10(slant) - case.gt + li + 9.9 + lh
             e_field = 136.6 + 10 * math.log10(case.power) + 20 * math.log10(frab) - lb
             pr = e_field + case.gr - 20 * math.log10(frab) - 107.2
-            snr, rel = reliability_library(frab, mu, 1.0 if lat_prm > 60 else 0.0, case.bandwidth,
-                                           case.required, case.noise, case.reliability, pr + 120)
+            # The S/N exceeded with the required reliability; the circuit
+            # reliability of the median S/N (the library asked at p = 0.5).
+            high = 1.0 if lat_prm > 60 else 0.0
+            snr, _ = reliability_library(frab, mu, high, case.bandwidth, case.required,
+                                         case.noise, case.reliability, pr + 120)
+            _, rel = reliability_library(frab, mu, high, case.bandwidth, case.required,
+                                         case.noise, 0.5, pr + 120)
             points.append(dict(t=t, slant=slant, chi=chi, chi_ut=chi_ut, li=li, lb=lb, pr=pr,
                                snr=snr, rel=rel, lh=lh))
     return dict(full=full, hops=n, hop=hop, az_tx=az_tx, az_rx=az_rx, points=points, pts=pts,

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <string_view>
-
-#include "forecast/iono_hour.h"
+#include "ionosphere/iono_hour.h"
 
 namespace zorvanta {
 
-// Electron gyrofrequency fH, MHz, from the mean of the two stations'
-// whole-degree latitude texts. Outside the table (above 80° N, at or below
-// 80° S) fH keeps its previous value.
-void GiroFreq(std::string_view lat1gradText, std::string_view lat2gradText, double& fH);
-
-// The same from the two latitudes in signed degrees: the whole-degree parts
-// (truncated toward zero, as the form's degree fields hold them).
-void GiroFreqOfDegrees(double lat1Deg, double lat2Deg, double& fH);
+// Electron gyrofrequency fH, MHz, of a path from its two stations'
+// latitudes in signed degrees: the band of the mean of their whole-degree
+// parts (truncated toward zero, as the form's degree fields hold them).
+// Beyond 80° N and at or beyond 80° S the polar bands (1.4 and 1.6 MHz) hold.
+double GyrofrequencyMHz(double lat1Deg, double lat2Deg);
 
 // F2 basic MUF, MHz, for ground range D km (ITU-R P.1240).
 double MUFdalnost(double fH, double D, double foF2, double foE, double M3000F2);

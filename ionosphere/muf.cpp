@@ -1,57 +1,40 @@
-#include "forecast/muf.h"
+#include "ionosphere/muf.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "geometry/number_text.h"
 #include "geometry/path_geometry.h"
 
 namespace zorvanta {
 
 namespace {
-void gyrofrequencyOfMean(double m, double& fH) {
-    // Mean gyrofrequency of the midpoint's latitude band; the field is weaker
-    // and tilted differently in the south, so the two sides are not mirrors.
+// Mean gyrofrequency of the latitude band of the two stations' mean
+// whole-degree latitude; the field is weaker and tilted differently in the
+// south, so the two sides are not mirrors. Beyond ±80° the polar rows
+// stand: the field keeps growing toward the magnetic poles, it never falls
+// to the nothing an unset value would give.
+double gyrofrequencyOfMean(double m) {
     if (m >= 0) {
-        if (m < 10)
-            fH = 1.0;
-        else if (m < 20)
-            fH = 0.8;
-        else if (m < 30)
-            fH = 1.0;
-        else if (m < 35)
-            fH = 1.1;
-        else if (m < 50)
-            fH = 1.2;
-        else if (m < 55)
-            fH = 1.3;
-        else if (m <= 80)
-            fH = 1.4;
-    } else {
-        if (m > -10)
-            fH = 1.0;
-        else if (m > -15)
-            fH = 1.1;
-        else if (m > -30)
-            fH = 1.2;
-        else if (m > -35)
-            fH = 1.3;
-        else if (m > -50)
-            fH = 1.4;
-        else if (m > -55)
-            fH = 1.5;
-        else if (m > -80)
-            fH = 1.6;
+        if (m < 10) return 1.0;
+        if (m < 20) return 0.8;
+        if (m < 30) return 1.0;
+        if (m < 35) return 1.1;
+        if (m < 50) return 1.2;
+        if (m < 55) return 1.3;
+        return 1.4;
     }
+    if (m > -10) return 1.0;
+    if (m > -15) return 1.1;
+    if (m > -30) return 1.2;
+    if (m > -35) return 1.3;
+    if (m > -50) return 1.4;
+    if (m > -55) return 1.5;
+    return 1.6;
 }
 }  // namespace
 
-void GiroFreq(std::string_view lat1gradText, std::string_view lat2gradText, double& fH) {
-    gyrofrequencyOfMean((StrToFloatAny(lat1gradText) + StrToFloatAny(lat2gradText)) / 2.0, fH);
-}
-
-void GiroFreqOfDegrees(double lat1Deg, double lat2Deg, double& fH) {
-    gyrofrequencyOfMean((std::trunc(lat1Deg) + std::trunc(lat2Deg)) / 2.0, fH);
+double GyrofrequencyMHz(double lat1Deg, double lat2Deg) {
+    return gyrofrequencyOfMean((std::trunc(lat1Deg) + std::trunc(lat2Deg)) / 2.0);
 }
 
 namespace {

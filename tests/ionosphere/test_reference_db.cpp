@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "forecast/reference_db.h"
+#include "ionosphere/reference_db.h"
 
 using namespace zorvanta;
 

@@ -1,4 +1,4 @@
-#include "forecast/reference_db.h"
+#include "ionosphere/reference_db.h"
 
 #include <sqlite3.h>
 

@@ -3,29 +3,45 @@
 #include <cmath>
 #include <string>
 
-#include "forecast/muf.h"
 #include "geometry/path_geometry.h"
+#include "ionosphere/muf.h"
 
 using namespace zorvanta;
 
-TEST(GiroFreq, Bands) {
+TEST(Gyrofrequency, Bands) {
     struct Case {
-        const char *a, *b;
-        double expected;  // 9 = unchanged
+        double a, b;
+        double expected;
     };
     const Case cases[] = {
-        {"0", "0", 1.0},     {"10", "10", 0.8},   {"19", "20", 0.8},   {"20", "20", 1.0},
-        {"30", "30", 1.1},   {"35", "35", 1.2},   {"51", "55", 1.3},   {"55", "55", 1.4},
-        {"80", "80", 1.4},   {"80", "81", 9},     {"90", "90", 9},     {"-9", "-10", 1.0},
-        {"-10", "-10", 1.1}, {"-15", "-15", 1.2}, {"-30", "-30", 1.3}, {"-35", "-35", 1.4},
-        {"-50", "-50", 1.5}, {"-55", "-55", 1.6}, {"-79", "-80", 1.6}, {"-80", "-80", 9},
-        {"x", "1", 1.0},  // an unparsable latitude counts as -1: m = 0
+        {0, 0, 1.0},
+        {10, 10, 0.8},
+        {19, 20, 0.8},
+        {20, 20, 1.0},
+        {30, 30, 1.1},
+        {35, 35, 1.2},
+        {51, 55, 1.3},
+        {55, 55, 1.4},
+        {80, 80, 1.4},
+        {-9, -10, 1.0},
+        {-10, -10, 1.1},
+        {-15, -15, 1.2},
+        {-30, -30, 1.3},
+        {-35, -35, 1.4},
+        {-50, -50, 1.5},
+        {-55, -55, 1.6},
+        {-79, -80, 1.6},
+        // Whole degrees only: 19.9° and 20.9° are 19 and 20, mean 19.5.
+        {19.9, 20.9, 0.8},
+        {-9.9, -10.5, 1.0},
+        // Past the table's ends the polar bands stand, whatever came before.
+        {80, 81, 1.4},
+        {90, 90, 1.4},
+        {-80, -80, 1.6},
+        {-90, -89, 1.6},
     };
-    for (const Case& c : cases) {
-        double fH = 9;
-        GiroFreq(c.a, c.b, fH);
-        EXPECT_DOUBLE_EQ(fH, c.expected) << c.a << " " << c.b;
-    }
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(GyrofrequencyMHz(c.a, c.b), c.expected) << c.a << " " << c.b;
 }
 
 TEST(MUFdalnost, VerticalAndThreeThousandKm) {
