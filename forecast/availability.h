@@ -19,7 +19,8 @@ struct AvailabilityOutput {
     bool lbInfoMUF1Shown = false;  // an interval open at the last row was emitted
 };
 
-// The intervals in which the evaluated points meet the requirement
+// The availability of the link ("electromagnetic availability result"):
+// the intervals in which the evaluated points meet the requirement
 // (EvaluatedPoint::meets), as text on the availability line and as green
 // bars labelled with `label`. A run of meeting points of one interval of
 // the day spans from its first to its last point; a run never bridges two

@@ -22,7 +22,7 @@ namespace zorvanta {
 
 class ReferenceDatabase;
 
-// The path record.
+// The path record (the program's Trassa).
 struct PathRecord {
     PathEnds ends;
     double AzRx = 0, AzTx = 0;       // radians
@@ -66,14 +66,18 @@ struct ForecastState {
 
 // What the window shows, one to one.
 struct ForecastView {
-    ChartView ChartOper1;
+    ChartView ChartOper1;             // the MUF chart: MUF, OWF, E MUF and the working frequency, MHz
     AvailabilityOutput availability;  // lbRaspisanie and the bars of Chart1
-    LabelView lbInfoMUF1{"", true, true, colors::Black};
+    LabelView lbInfoMUF1{"", true, true, colors::Black};  // the MUF line: highest MUF, its hours
+    // Field texts: Dval the path, km; AzimutTx/AzimutRx the bearings at the
+    // own station and at the correspondent, degrees; VyletE/VyletF2 the E and
+    // F2 elevation angles, degrees; ZonaMol the skip zone, km; SkF2 the hop
+    // count; edtRZ12 the sunspot number the model used.
     std::string Dval, AzimutTx, AzimutRx, VyletE, VyletF2, ZonaMol, SkF2, edtRZ12;
     std::string headerCaption;  // "Расчет для дальности … км"
     std::string iriRz12;        // the field's text after the forecast ("0" when it was empty)
-    std::vector<std::string> Memo1;
-    std::vector<std::string> Rekom;
+    std::vector<std::string> Memo1;  // the model's own report, line by line
+    std::vector<std::string> Rekom;  // the recommendation: heading, blank, text
     std::string modelLine;  // for the status bar
     bool cbEVisible = false, cbF1Visible = false;
     bool cbF2Checked = true, cbEChecked = false, cbF1Checked = false;

@@ -10,7 +10,7 @@ namespace zorvanta {
 // Beyond 80° N and at or beyond 80° S the polar bands (1.4 and 1.6 MHz) hold.
 double GyrofrequencyMHz(double lat1Deg, double lat2Deg);
 
-// F2 basic MUF, MHz, for ground range D km (ITU-R P.1240).
+// F2 basic MUF, MHz, for ground range D km (ITU-R P.1240) ("MUF by distance").
 double MUFdalnost(double fH, double D, double foF2, double foE, double M3000F2);
 
 // The MUF field of every hour of a control point's table for hop length D.

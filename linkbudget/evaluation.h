@@ -14,7 +14,7 @@ namespace zorvanta {
 
 class ReferenceDatabase;
 
-// One evaluated time point of the result table.
+// One evaluated time point of the result table (MemUrov, "memory of levels").
 struct MemUrovRow {
     std::string Tsw;      // «HH:MM», "24:00" for the end of the day
     std::string UrovSig;  // S/N, dB: 2 decimals, at most 4 significant digits
@@ -70,8 +70,9 @@ EvaluatedPoint EvaluateLinkAt(double t, const TIonoHour& v, double Rz12Calc, dou
                               const LinkInputs& in, const LatidKeys& keys, const LinkTables& tables,
                               MessageSink& sink, int& ErrorFlag);
 
-// Evaluates the link at the start and end of every complete interval and at
-// every whole hour inside it, with the result table and the two charts; stops
+// The evaluation of the day (the name says "chart output"; it computes the
+// link): at the start and end of every complete interval and at every
+// whole hour inside it, with the result table and the two charts; stops
 // at the first failure with its message (then `failed` is set).
 void GrafikVyvod(const std::vector<double>& Otrezki, const IonoTable& IonoOtr1, double Rz12Calc,
                  double DayNumber, const LinkInputs& in, const LatidKeys& keys,

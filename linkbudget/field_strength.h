@@ -18,8 +18,8 @@ struct LatidKeys {
     std::string TimeGodStr;  // season "w", "e" or "s"
 };
 
-// Sets the keys from the model's dip, the control point's latitude and the
-// forecast month. Each class includes its lower limit.
+// Sets the keys ("latitude parameters") from the model's dip, the control
+// point's latitude and the forecast month. Each class includes its lower limit.
 void LatidP(double DipOtr, double LatOtr, int month, LatidKeys& keys);
 
 // Three-hour column of the Lh tables for a UT time.
@@ -90,8 +90,9 @@ class LinkTables {
     std::unique_ptr<Cache> cache_;
 };
 
-// Field strength (ITU-R P.533) and, through the reliability library, the
-// link at UT time t. `snr` is the S/N exceeded with the required
+// The link at UT time t (the name says "field"; it gives S/N and
+// reliability): field strength (ITU-R P.533) and, through the reliability
+// library, noise, S/N and reliability. `snr` is the S/N exceeded with the required
 // reliability (the library asked at p = the required reliability);
 // `reliability` is the circuit reliability, the share of days the required
 // S/N is reached (the library asked at p = 0.5: its reliability formula
