@@ -139,6 +139,7 @@ void BindChart(QChart* chart, const ChartView& data) {
     double top = 1, bottom = 0;
     bool touchesBottom = false;
     std::vector<QLineSeries*> markSeries;  // drawn after the data series, so their order stays
+    std::vector<const ChartSeries*> marked;
     for (const ChartSeries& s : data.series) {
         // One piece per availability window on a time chart, else one piece.
         std::vector<std::pair<size_t, size_t>> pieces;
@@ -192,27 +193,38 @@ void BindChart(QChart* chart, const ChartView& data) {
             first = false;
         }
 
-        if (s.showMarks && s.visible && !s.points.empty()) {
-            // The value marks ride on an invisible copy of the line whose
-            // values are rounded to the marks' one decimal ("#,##0.#"). On a
-            // time chart a mark is left out when it would print over the
-            // previous one.
-            auto* marks = new QLineSeries;
-            double lastMarked = -100;
-            for (size_t i = 0; i < s.points.size(); ++i) {
-                if (timed && xOf(i) - lastMarked < 1.5) continue;
-                marks->append(xOf(i), std::round(s.points[i].value * 10) / 10);
-                lastMarked = xOf(i);
-            }
-            marks->setPen(Qt::NoPen);
-            marks->setPointLabelsVisible(true);
-            marks->setPointLabelsClipping(false);
-            marks->setPointLabelsFormat("@yPoint");
-            QFont markFont = small;
-            markFont.setPointSizeF(7);
-            marks->setPointLabelsFont(markFont);
-            markSeries.push_back(marks);
+        if (s.showMarks && s.visible && !s.points.empty()) marked.push_back(&s);
+    }
+    // The value marks ride on an invisible copy of the line whose values are
+    // rounded to the marks' one decimal ("#,##0.#"). On a time chart a mark is
+    // left out when it would print over the previous one, or over another
+    // line of the chart at that point (the required value): a label there
+    // reads as the line's.
+    const double span = std::max(1.0, top - std::min(data.leftMin, bottom));
+    for (const ChartSeries* s : marked) {
+        auto* marks = new QLineSeries;
+        double lastMarked = -100;
+        for (size_t i = 0; i < s->points.size(); ++i) {
+            const double x = timed ? s->points[i].hour : static_cast<double>(i);
+            if (timed && x - lastMarked < 1.5) continue;
+            bool onALine = false;
+            for (const ChartSeries& other : data.series)
+                if (&other != s && other.visible && other.kind == SeriesKind::Line &&
+                    i < other.points.size() &&
+                    std::fabs(other.points[i].value - s->points[i].value) < 0.06 * span)
+                    onALine = true;
+            if (onALine) continue;
+            marks->append(x, std::round(s->points[i].value * 10) / 10);
+            lastMarked = x;
         }
+        marks->setPen(Qt::NoPen);
+        marks->setPointLabelsVisible(true);
+        marks->setPointLabelsClipping(false);
+        marks->setPointLabelsFormat("@yPoint");
+        QFont markFont = small;
+        markFont.setPointSizeF(7);
+        marks->setPointLabelsFont(markFont);
+        markSeries.push_back(marks);
     }
     for (QLineSeries* marks : markSeries) {
         chart->addSeries(marks);
@@ -242,9 +254,13 @@ void BindChart(QChart* chart, const ChartView& data) {
             y->setMinorTickCount(halve ? 1 : 0);
         } else {
             const double step = niceStep(high - low, 6);
+            // Values below the given minimum widen the axis to the next whole
+            // step, so a −21.5 stands inside a −30 axis with room for its
+            // label, never on the edge.
+            if (bottom < data.leftMin) low = std::floor(bottom / step) * step - 0.5 * step;
             // A line lying on the lower edge would hide under the axis: a
             // sliver of room below.
-            if (touchesBottom) low -= (high - low) * 0.025;
+            else if (touchesBottom) low -= (high - low) * 0.025;
             y->setRange(low, high);
             y->setTickType(QValueAxis::TicksDynamic);
             y->setTickAnchor(data.leftMin);
