@@ -42,7 +42,8 @@ int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
             const PathRequest request = PathRequestOfForm(
                 cl.form, std::vector<double>(kPlannerBandsMHz.begin(), kPlannerBandsMHz.end()));
             const PathPlan plan = planner->plan(request);
-            report = cl.json ? BandsJson(plan, request) : BandsText(plan, request);
+            report = cl.json ? BandsJson(plan, request, {cl.txCountry, cl.rxCountry})
+                             : BandsText(plan, request);
         } else {
             CoverageRequest request;
             request.link = PathRequestOfForm(cl.form, {StrToFloatAny(cl.form.FrabVal)});
@@ -119,8 +120,10 @@ int RunForecastCommand(const std::vector<std::string>& args, const ProgramPaths&
         case ForecastOutcome::Completed:
             break;
     }
-    const std::string report = parsed.command->json ? ForecastJson(engine, sink.messages())
-                                                    : ForecastText(engine, sink.messages());
+    const CommandLine& cl = *parsed.command;
+    const std::string report =
+        cl.json ? ForecastJson(engine, sink.messages(), {cl.txCountry, cl.rxCountry})
+                : ForecastText(engine, sink.messages());
     std::fputs(report.c_str(), stdout);
     return 0;
 }

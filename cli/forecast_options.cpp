@@ -8,6 +8,7 @@
 #include "geometry/degree_text.h"
 #include "geometry/number_text.h"
 #include "linkbudget/equipment.h"
+#include "map/call_place.h"
 
 namespace zorvanta {
 
@@ -20,15 +21,20 @@ const char* const kUsage =
     "                        со знаком минус у градусов (-24:47 — 24°47′ ю.ш., -0:30 — 0°30′); по "
     "умолчанию 55:32,37:35\n"
     "  --rx ШИР,ДОЛ          корреспондент; по умолчанию 51:28,45:54\n"
+    "  --tx-call ПОЗЫВНОЙ, --rx-call ПОЗЫВНОЙ\n"
+    "                        свой передатчик или корреспондент в точке страны позывного или "
+    "префикса\n"
+    "                        (UA9ABC, VK2XYZ, K, R3); страна — в rx_country и tx_country\n"
     "  --date ГГГГ-ММ-ДД     дата связи (по умолчанию сегодня, UT)\n"
     "  --freq МГц            рабочая частота из списка: 3.5 3.6 3.7 7.0 7.1 10.1 14 18 21 21.1 "
     "21.2 21.3\n"
     "                        21.4 24.8 28.1 28.2 28.3 (по умолчанию 3.5)\n"
     "  --power кВт           мощность передатчика (0.1)\n"
-    "  --gtx дБ, --grx дБ    усиление антенн передатчика и приемника (2)\n"
+    "  --gtx дБ, --grx дБ    усиление антенн передатчика и приемника (0 — антенна T2FD 2х13)\n"
     "  --mode КЛАСС          CW | SSB | RTTY | BPSK31 | BPSK63 | BPSK125: полоса и требуемое С/Ш\n"
-    "  --bandwidth Гц        полоса пропускания (3000)\n"
-    "  --snr дБ              требуемое соотношение сигнал/шум (48)\n"
+    "                        (по умолчанию CW)\n"
+    "  --bandwidth Гц        полоса пропускания (150, класс CW)\n"
+    "  --snr дБ              требуемое соотношение сигнал/шум (20, класс CW)\n"
     "  --reliability P       требуемая надежность связи (0.8)\n"
     "  --site 0..5           место приема: 0 много помех, 1 индустриальный (по умолчанию), 2 "
     "жилой,\n"
@@ -45,6 +51,9 @@ const char* const kUsage =
     "  --step ГРАД           шаг сетки карты покрытия, от 0.5 до 30 градусов (2)\n"
     "  --format csv          карта покрытия строками: lat,lon,reliability,snr_db,usable\n"
     "  --help                эта справка\n"
+    "\n"
+    "Без параметров — то, что окно показывает при первом запуске: телеграф (CW, 150 Гц, 20 дБ),\n"
+    "0.1 кВт, антенны T2FD 2х13 (0 дБ), надежность 0.8, индустриальный район, 3.5 МГц.\n"
     "\n"
     "Код возврата: 0 — прогноз рассчитан (в том числе «связь невозможна»), 2 — неверные входные "
     "данные\n"
@@ -139,6 +148,7 @@ bool CoordinateToTexts(const std::string& text, std::string& degrees, std::strin
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTime todayUT,
                                    MessageSink& sink) {
     CommandLine cl;
+    cl.form = FirstStartForm();  // what the window shows before its first settings file
     cl.form.DateSw1 = std::floor(todayUT);
     NoiseLevel noise;
     noise.levelFieldChanged(noise.siteChosen(1), sink);  // the form shows "Индустриальный район"
@@ -176,6 +186,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
                 c.lat2grad = latD, c.lat2min = latM, c.long2grad = lonD, c.long2min = lonM;
             else
                 c.lat1grad = latD, c.lat1min = latM, c.long1grad = lonD, c.long1min = lonM;
+        } else if (opt == "--tx-call" || opt == "--rx-call") {
+            const auto place = ResolveCall(value);
+            std::string latD, latM, lonD, lonM;
+            if (!place)
+                return refuse("позывной или префикс «" + value + "» не найден в списке стран");
+            CoordinateToTexts(FloatToStrSep(place->latDeg, '.'), latD, latM);
+            CoordinateToTexts(FloatToStrSep(place->lonDeg, '.'), lonD, lonM);
+            CoordinateTexts& c = cl.form.coords;
+            if (opt == "--tx-call") {
+                c.lat2grad = latD, c.lat2min = latM, c.long2grad = lonD, c.long2min = lonM;
+                cl.txCountry = place->country;
+                if (cl.form.Call.empty()) cl.form.Call = TrimText(value);
+            } else {
+                c.lat1grad = latD, c.lat1min = latM, c.long1grad = lonD, c.long1min = lonM;
+                cl.rxCountry = place->country;
+            }
         } else if (opt == "--date") {
             if (!parseDate(value, cl.form.DateSw1))
                 return refuse("неверная дата «" + value + "» (нужно ГГГГ-ММ-ДД)");
@@ -232,7 +258,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
         } else if (opt == "--call") {
             cl.form.Call = value;
         } else if (opt == "--country") {
-            cl.form.State = value;
+            // A country named in English is shown in Russian, as the window does.
+            cl.form.State = RussianCountryName(value).value_or(value);
         } else if (opt == "--format") {
             if (value != "text" && value != "json" && value != "csv")
                 return refuse("формат вывода — text, json или csv");
@@ -252,6 +279,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
     if (cl.csv && cl.mode != CommandMode::Area)
         return refuse("формат csv — только для карты покрытия (--area)");
     cl.form.UrovPomeh = noise.UrovPomeh();
+    // The correspondent's country, in the header and the JSON alike: the one
+    // --country names, else the one its call sign resolves to.
+    if (cl.form.State.empty()) cl.form.State = cl.rxCountry;
+    cl.rxCountry = cl.form.State;
     return {cl, {}};
 }
 

@@ -21,6 +21,10 @@ struct CommandLine {
     bool json = false;
     bool csv = false;  // the coverage map as rows
     bool help = false;
+    // Russian country names of the stations: the transmitter's from
+    // --tx-call, the correspondent's from --country, else from --rx-call;
+    // empty when unknown.
+    std::string txCountry, rxCountry;
 };
 
 struct ParsedCommandLine {

@@ -1,5 +1,6 @@
 #include "cli/forecast_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -35,16 +36,31 @@ bool multiHop(const ForecastState& s) {
 
 }  // namespace
 
-std::string ForecastJson(const ForecastEngine& engine, const std::vector<Message>& messages) {
+size_t TextWidth(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;  // continuation bytes start no character
+    return n;
+}
+
+std::string RightAligned(const std::string& text, size_t width) {
+    return std::string(width - std::min(width, TextWidth(text)), ' ') + text;
+}
+
+std::string ForecastJson(const ForecastEngine& engine, const std::vector<Message>& messages,
+                         const StationCountries& countries) {
     using nlohmann::json;
     const ForecastState& s = engine.state();
     const ForecastView& v = engine.view();
     json j;
+    j["tx_country"] = countries.tx.empty() ? json(nullptr) : json(countries.tx);
+    j["rx_country"] = countries.rx.empty() ? json(nullptr) : json(countries.rx);
     j["distance_km"] = s.Trassa.fullDistance;
     j["hops"] = static_cast<int>(s.Trassa.HopCount);
     j["hop_km"] = rounded(s.Trassa.ends.Dalnost, 2);
-    j["azimuth_tx_deg"] = rounded(s.Trassa.AzTx * 180 / std::numbers::pi, 1);
-    j["azimuth_rx_deg"] = rounded(s.Trassa.AzRx * 180 / std::numbers::pi, 1);
+    // The bearings as the window shows them, whole degrees.
+    j["azimuth_tx_deg"] = ShownBearingDegrees(s.Trassa.AzTx);
+    j["azimuth_rx_deg"] = ShownBearingDegrees(s.Trassa.AzRx);
     j["control_points"] = json::array();
     for (const auto& p : s.Trassa.controlPoints)
         j["control_points"].push_back({{"lat", rounded(p.lat, 3)}, {"lon", rounded(p.lon, 3)}});
@@ -120,7 +136,7 @@ std::string ForecastText(const ForecastEngine& engine, const std::vector<Message
     const auto& eSeries = v.ChartOper1.series[2].points;
     for (size_t h = 0; h < 25; ++h) {
         const TIonoHour& r = s.IonoOtr1[h];
-        std::string emuf = "   —  ";
+        std::string emuf = RightAligned("—", 6);  // under the last digit of a number
         if (s.Trassa.HopCount <= 1 && h < eSeries.size()) {
             std::snprintf(buf, sizeof buf, "%6.2f", eSeries[h].value);
             emuf = buf;

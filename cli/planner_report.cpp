@@ -32,13 +32,6 @@ json cellJson(const HourCell& c) {
             {"meets", c.meets}};
 }
 
-size_t characters(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 std::string dateText(const PathRequest& r) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", r.year, r.month, r.day);
@@ -49,6 +42,7 @@ json requirementJson(const PathRequest& r) {
     return {{"date", dateText(r)},
             {"tx", {{"lat", rounded(r.txLatDeg, 4)}, {"lon", rounded(r.txLonDeg, 4)}}},
             {"required_snr_db", r.requiredSnrDb},
+            {"bandwidth_hz", r.bandwidthHz},
             {"required_reliability", r.requiredReliability}};
 }
 
@@ -56,15 +50,18 @@ json requirementJson(const PathRequest& r) {
 // required S/N is met.
 std::string cellText(const HourCell& c) {
     char buf[16];
-    if (!c.usable) return "    —";
+    if (!c.usable) return RightAligned("—", 4) + " ";  // the dash under the units
     std::snprintf(buf, sizeof buf, "%4.0f%s", std::round(c.reliability * 100), c.meets ? "*" : " ");
     return buf;
 }
 
 }  // namespace
 
-std::string BandsJson(const PathPlan& plan, const PathRequest& request) {
+std::string BandsJson(const PathPlan& plan, const PathRequest& request,
+                      const StationCountries& countries) {
     json j = requirementJson(request);
+    j["tx_country"] = countries.tx.empty() ? json(nullptr) : json(countries.tx);
+    j["rx_country"] = countries.rx.empty() ? json(nullptr) : json(countries.rx);
     j["rx"] = {{"lat", rounded(request.rxLatDeg, 4)}, {"lon", rounded(request.rxLonDeg, 4)}};
     j["distance_km"] = plan.distanceKm;
     j["hops"] = static_cast<int>(plan.hops);
@@ -108,7 +105,7 @@ std::string BandsText(const PathPlan& plan, const PathRequest& request) {
         for (size_t k = 0; k < kPlannerBandsMHz.size(); ++k)
             if (kPlannerBandsMHz[k] == b.freqMHz) name = kPlannerBandNames[k];
         // Padded by characters, not bytes: the band names are Cyrillic.
-        out += name + std::string(9 - std::min<size_t>(9, characters(name)), ' ');
+        out += name + std::string(9 - std::min<size_t>(9, TextWidth(name)), ' ');
         std::snprintf(buf, sizeof buf, "%5.1f  ", b.freqMHz);
         out += buf;
         for (const HourCell& c : b.hours) out += cellText(c);

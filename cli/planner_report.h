@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/forecast_report.h"
 #include "planner/coverage.h"
 #include "planner/path_planner.h"
 
@@ -9,7 +10,8 @@ namespace zorvanta {
 
 // The day planner of a path: JSON (`bands`: frequency, and per UT hour MUF,
 // usable, S/N, reliability, meets) and a text table of reliabilities.
-std::string BandsJson(const PathPlan& plan, const PathRequest& request);
+std::string BandsJson(const PathPlan& plan, const PathRequest& request,
+                      const StationCountries& countries = {});
 std::string BandsText(const PathPlan& plan, const PathRequest& request);
 
 // The coverage map: JSON (`area`: step, hour, cells), CSV rows and a text

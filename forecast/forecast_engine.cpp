@@ -23,9 +23,8 @@ std::string num(double v) {
     return FloatToStrSep(v, '.');
 }
 
-// Bearings are shown as the integer ceiling of degrees taken with 3.14.
 std::string bearingText(double radians) {
-    return num(std::ceil(radians * 180 / 3.14));
+    return std::to_string(ShownBearingDegrees(radians));
 }
 
 std::string shortDate(DateTime d) {

@@ -98,10 +98,13 @@ std::optional<InputProblem> CheckForecastInput(const FormTexts& f, bool withCorr
 
 std::optional<InputProblem> CheckFormBeforeForecast(const FormTexts& typed,
                                                     bool withCorrespondent) {
-    constexpr const char* kEnterFrequency = "Введите рабочую частоту!";
-    if (!IsListedFrequency(typed.FrabVal)) return problem("FrabVal", kEnterFrequency);
+    // The refusal says which frequencies the forecast takes: a typed 14.2 is
+    // a frequency, only not one the tables are kept for.
+    std::string enterFrequency = "Введите рабочую частоту!\r\nДопустимые частоты, МГц:";
+    for (const char* f : kWorkingFrequencies) enterFrequency += std::string(" ") + f;
+    if (!IsListedFrequency(typed.FrabVal)) return problem("FrabVal", enterFrequency);
     const double frab = StrToFloatAny(typed.FrabVal);
-    if (!(frab > 0)) return problem("FrabVal", kEnterFrequency);
+    if (!(frab > 0)) return problem("FrabVal", enterFrequency);
     if (!(frab < 30))
         return problem(
             "FrabVal",

@@ -69,6 +69,14 @@ double CalcAzimut(double latA, double lonA, double latB, double lonB, MessageSin
     return a;
 }
 
+int ShownBearingDegrees(double radians) {
+    if (!std::isfinite(radians)) return 0;
+    double degrees = std::fmod(RadToGrad(radians), 360.0);
+    if (degrees < 0) degrees += 360.0;
+    const int shown = static_cast<int>(std::nearbyint(degrees));
+    return shown >= 360 ? shown - 360 : shown;
+}
+
 void GetEndWay(double& lat, double& lon, double bearing, double angularDistance) {
     const double lat1 = lat;
     const double lat2 = std::asin(std::sin(lat1) * std::cos(angularDistance) +

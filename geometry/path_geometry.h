@@ -55,6 +55,12 @@ PathLayout LayOutPath(const PathEnds& ends, double AzRx, double AzTx);
 // 36150BFC and gives 0 when an argument is not a number.
 double CalcAzimut(double latA, double lonA, double latB, double lonB, MessageSink& sink);
 
+// A bearing in radians as the whole degrees the operator reads, in the
+// window, the map's readout and the command alike: the nearest degree of the
+// exact value (halves to even), 0 … 359, so a bearing within half a degree of
+// north reads 0, never 360. Anything that is not a number reads 0.
+int ShownBearingDegrees(double radians);
+
 // Moves (lat, lon) in place along the great circle that starts with the
 // given bearing, by the given central angle.
 void GetEndWay(double& lat, double& lon, double bearing, double angularDistance);

@@ -44,7 +44,7 @@ std::string ReadoutText(double MapLat, double MapLon, double MapDist, double Map
     const std::string M = "`; ";  // the back-quote is the minute sign
     return "Широта=" + lat.degrees + "°" + lat.minutes + M + "Долгота=" + lon.degrees + "°" +
            lon.minutes + M + "  " + " L= " + FloatToStrSep(std::nearbyint(MapDist), '.') + " км" +
-           "; А°= " + FloatToStrSep(std::nearbyint(RadToGrad(MapAzimuth)), '.') + "°";
+           "; А°= " + std::to_string(ShownBearingDegrees(MapAzimuth)) + "°";
 }
 
 MapReadout PointReadout(double LatPrd, double LongPrd, double MapLat, double MapLon) {

@@ -32,20 +32,16 @@ std::optional<std::string> PrefixSearchKey(const std::string& typed) {
     return typed;
 }
 
-std::optional<PrefixMatch> LookupPrefix(const std::string& key) {
-    if (key.empty()) return std::nullopt;
-    const auto rows = PrefixTable();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const std::string head(rows[i], std::min<size_t>(22, std::strlen(rows[i])));
-        if (head.find(key) == std::string::npos) continue;
-        PrefixMatch m;
-        m.row = static_cast<int>(i);
-        m.name = columns(rows[i], 22, 60);
-        m.lat = StrToFloatAny(columns(rows[i], 88, 93));
-        m.lon = StrToFloatAny(columns(rows[i], 110, 116));
-        return m;
-    }
-    return std::nullopt;
+PrefixMatch PrefixRow(int row) {
+    const char* text = PrefixTable()[static_cast<size_t>(row)];
+    PrefixMatch m;
+    m.row = row;
+    m.prefix = columns(text, 1, 15);
+    m.name = columns(text, 22, 60);
+    m.nameRu = PrefixTableNamesRu()[static_cast<size_t>(row)];
+    m.lat = StrToFloatAny(columns(text, 88, 93));
+    m.lon = StrToFloatAny(columns(text, 110, 116));
+    return m;
 }
 
 }  // namespace zorvanta

@@ -10,20 +10,24 @@ namespace zorvanta {
 // decides ties). Columns 1-15 prefix, 16-22 main prefix, 23-62 name, 88-93
 // latitude and 110-116 longitude with a decimal comma.
 std::span<const char* const> PrefixTable();
+// The Russian name of each row, in the table's order.
+std::span<const char* const> PrefixTableNamesRu();
 
-// The key searched for a typed prefix. A Russian call sign ("R…") becomes
-// "UA" + its last digit + the character after it (RA3AB -> UA3A); an "R"
-// text without a digit gives no key. Any other text is searched as typed.
+// The key of a Russian call sign ("R…"): "UA" + its last digit + the
+// character after it (RA3AB -> UA3A), the form the regional rows are keyed
+// by; an "R" text without a digit gives no key. Any other text is returned
+// as typed.
 std::optional<std::string> PrefixSearchKey(const std::string& typed);
 
 struct PrefixMatch {
-    std::string name;  // trimmed columns 22-60
+    std::string prefix;  // trimmed columns 1-15
+    std::string name;    // trimmed columns 22-60, as the table writes it (English)
+    std::string nameRu;  // the row's Russian name
     double lat = 0, lon = 0;
     int row = -1;
 };
 
-// The first row whose first 22 characters contain the key; nothing for an
-// empty key or no match.
-std::optional<PrefixMatch> LookupPrefix(const std::string& key);
+// One row of the table read into its fields.
+PrefixMatch PrefixRow(int row);
 
 }  // namespace zorvanta

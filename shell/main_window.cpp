@@ -293,11 +293,19 @@ void MainWindow::buildDocks() {
         const std::string fluxDir = places_.findModelFile("apf107.dat");
         QStringList lines;
         std::optional<model::MonthlyIndices> idx;
-        if (!indexDir.empty()) {
-            const QFileInfo index(QString::fromStdString(indexDir + "ig_rz.dat"));
-            lines << "Дата создания файлов ig_rz.dat и apf107.dat: " +
-                         QLocale().toString(index.lastModified(), QLocale::ShortFormat);
-            idx = model::ReadIgRz(indexDir + "ig_rz.dat");
+        if (!indexDir.empty()) idx = model::ReadIgRz(indexDir + "ig_rz.dat");
+        const auto fluxDay =
+            fluxDir.empty() ? std::nullopt : model::Apf107LastDay(fluxDir + "apf107.dat");
+        // The files are dated by the last month both cover, read from their
+        // content: the date of a copied file says when it was copied.
+        if (idx || fluxDay) {
+            int year = idx ? idx->statedLastYear : fluxDay->year;
+            int month = idx ? idx->statedLastMonth : fluxDay->month;
+            if (fluxDay && fluxDay->year * 12 + fluxDay->month < year * 12 + month)
+                year = fluxDay->year, month = fluxDay->month;
+            lines << QString("Файлы ig_rz.dat и apf107.dat: данные по %1.%2")
+                         .arg(month, 2, 10, QChar('0'))
+                         .arg(year);
         }
         if (idx)
             lines << QString("Индексы ig_rz.dat: по %1.%2")
@@ -306,12 +314,11 @@ void MainWindow::buildDocks() {
         else
             lines << "Файла индексов ig_rz.dat нет: модель берет встроенный прогноз "
                      "солнечного цикла";
-        if (const auto day =
-                fluxDir.empty() ? std::nullopt : model::Apf107LastDay(fluxDir + "apf107.dat"))
+        if (fluxDay)
             lines << QString("Поток F10.7 apf107.dat: по %1.%2.%3")
-                         .arg(day->day, 2, 10, QChar('0'))
-                         .arg(day->month, 2, 10, QChar('0'))
-                         .arg(day->year);
+                         .arg(fluxDay->day, 2, 10, QChar('0'))
+                         .arg(fluxDay->month, 2, 10, QChar('0'))
+                         .arg(fluxDay->year);
         lbRz12_APF_->setText(lines.join("\n"));
     });
     first->raise();
@@ -518,6 +525,11 @@ void MainWindow::FormCreate() {
         paths_.internetProbe ? paths_.internetProbe : std::function<bool()>(InternetConnected));
     connect(results_->btnInet, &QPushButton::clicked, spaceWeather_.get(),
             &SpaceWeatherController::btnInetClick);
+    connect(spaceWeather_.get(), &SpaceWeatherController::onlineShown, this, [this](bool answer) {
+        static_cast<StatusLabel*>(status_[2])
+            ->setIcon(style()->standardIcon(answer ? QStyle::SP_DialogApplyButton
+                                                   : QStyle::SP_MessageBoxWarning));
+    });
     spaceWeather_->InetConnectProverka();
 
     // Settings.

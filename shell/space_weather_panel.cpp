@@ -55,6 +55,7 @@ class WindowSink final : public CycleSink {
     }
     void labels(const SpaceWeatherLabels& labels) override {
         post([c = c_, labels] {
+            c->delivered_ = true;
             c->showLabels(labels);
             c->lastUpdateUT_ = utNow();
             c->showState();
@@ -68,6 +69,7 @@ class WindowSink final : public CycleSink {
         QString text;
         for (const std::string& l : lines) text += QString::fromLocal8Bit(l.c_str()) + "\n";
         post([c = c_, text] {
+            c->delivered_ = true;
             c->w_.Memo2->clear();
             c->w_.Memo2->setPlainText(text);
         });
@@ -79,6 +81,7 @@ class WindowSink final : public CycleSink {
         const char* format = file.endsWith(".gif", Qt::CaseInsensitive) ? "GIF" : "PNG";
         if (!image.load(file, format)) return false;
         post([c = c_, panel, image] {
+            c->delivered_ = true;
             QLabel* target = c->w_.pictures[panel];
             // Kept whole; the view fits it to its panel whenever the panel changes.
             if (auto* view = qobject_cast<IonogramView*>(target))
@@ -148,12 +151,28 @@ SpaceWeatherController::~SpaceWeatherController() {
     }
 }
 
+void SpaceWeatherController::showOnline() {
+    w_.panel2->setVisible(true);
+    w_.panel3->setVisible(false);
+    if (serversSilent_) {
+        // The computer is online, but not one server answered with data:
+        // green here would tell the operator the opposite of the tool tip.
+        w_.panel2->setText("Нет связи с серверами");
+        w_.panel2->setStyleSheet("color: #b35900; font-weight: bold");
+        w_.panel2->setToolTip("Ни одна загрузка последнего цикла не удалась:\n• " +
+                              lastFailures_.join("\n• "));
+    } else {
+        w_.panel2->setText("Интернет подключен");
+        w_.panel2->setStyleSheet("color: green; font-weight: bold");
+        w_.panel2->setToolTip(QString());
+    }
+    emit onlineShown(!serversSilent_);
+}
+
 void SpaceWeatherController::InetConnectProverka() {
     if (probe_()) {
         internetOn_ = true;
-        w_.panel2->setText("Интернет подключен");
-        w_.panel2->setVisible(true);
-        w_.panel3->setVisible(false);
+        showOnline();
     } else {
         internetOn_ = false;
         timerNext_.stop();
@@ -168,9 +187,7 @@ void SpaceWeatherController::InetConnectProverka() {
 void SpaceWeatherController::TimerInetTimer() {
     if (probe_()) {
         internetOn_ = true;
-        w_.panel2->setVisible(true);
-        w_.panel3->setVisible(false);
-        w_.panel2->setText("Интернет подключен");
+        showOnline();
         if (!running_) w_.panel0->setText("Ожидание загрузки..");
         timerInet_.setInterval(60000);
     } else {
@@ -204,6 +221,7 @@ void SpaceWeatherController::btnInetClick() {
     if (running_) return;  // never a second cycle inside the first
     running_ = true;
     failures_.clear();
+    delivered_ = false;
     const CycleClock now = clock();
     if (worker_) {
         worker_->wait();
@@ -217,6 +235,9 @@ void SpaceWeatherController::btnInetClick() {
             [this, completed] {
                 running_ = false;
                 lastFailures_ = failures_;
+                // Queued after everything the cycle showed, so delivered_ is final.
+                serversSilent_ = !delivered_ && !failures_.isEmpty();
+                if (internetOn_) showOnline();
                 showState();
                 if (const auto point = core_->nomogramPoint())
                     w_.nomogram->setPoint(QPointF(point->first, point->second));

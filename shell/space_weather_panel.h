@@ -66,11 +66,18 @@ class SpaceWeatherController : public QObject {
 
   signals:
     void cycleFinished(bool completed);
+    // The connection panel now says online; serversAnswer false: but no
+    // server of the last cycle answered (the window changes the panel's icon).
+    void onlineShown(bool serversAnswer);
 
   private:
     friend class WindowSink;
     void showLabels(const SpaceWeatherLabels& labels);
     void showState();
+    // The connection panel while the probe says online: green while the
+    // servers answer, "Нет связи с серверами" after a cycle in which no
+    // transfer brought anything, until one does.
+    void showOnline();
 
     std::unique_ptr<SpaceWeather> core_;
     SpaceWeatherWidgets w_;
@@ -78,6 +85,8 @@ class SpaceWeatherController : public QObject {
     std::function<bool()> probe_;
     bool internetOn_ = false;
     bool running_ = false;
+    bool delivered_ = false;      // the running cycle brought something
+    bool serversSilent_ = false;  // the last cycle brought nothing and failed
     QThread* worker_ = nullptr;
     QStringList failures_, lastFailures_;  // of the running cycle, of the last one
     QString lastUpdateUT_;                 // "HH:MM" of the last data that arrived

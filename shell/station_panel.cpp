@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "geometry/degree_text.h"
+#include "map/call_place.h"
 #include "shell/station_input.h"
 #include "shell/user_dialogs.h"
 
@@ -93,6 +94,8 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs) {
     setObjectName("StationPanel");
     auto* root = new QVBoxLayout(this);
+    // The texts of a first start, the same the command takes by default.
+    const FormTexts first = FirstStartForm();
 
     auto degreeRow = [this](QWidget* parent, const QString& gradName, const QString& grad,
                             const QString& minName, const QString& min) {
@@ -128,16 +131,19 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent)
         call->setCursorPosition(pos);
     });
     txForm->addRow("Мой позывной", call);
-    txForm->addRow("Широта", degreeRow(tx, "Lat2grad", "55", "Lat2min", "32"));
-    txForm->addRow("Долгота", degreeRow(tx, "Long2grad", "37", "Long2min", "35"));
+    txForm->addRow("Широта", degreeRow(tx, "Lat2grad", q(first.coords.lat2grad), "Lat2min",
+                                       q(first.coords.lat2min)));
+    txForm->addRow("Долгота", degreeRow(tx, "Long2grad", q(first.coords.long2grad), "Long2min",
+                                        q(first.coords.long2min)));
     auto* azTx = addEdit(tx, "AzimutTx", "");
     azTx->setReadOnly(true);
     txForm->addRow("Азимут на корреспондента", azTx);
-    txForm->addRow("Мощность, кВт", addEdit(tx, "PowePrd", "0.1"));
+    txForm->addRow("Мощность, кВт", addEdit(tx, "PowePrd", q(first.PowePrd)));
     txForm->addRow("Антенна", antennaCombo(tx, "AntennaPRD", true));
-    txForm->addRow("Коэф. усиления, дБ", addEdit(tx, "Gprd", "2"));
-    txForm->addRow("Чувствительность приемника, мкВ", addEdit(tx, "Eprm", "0.5"));
-    txForm->addRow("Rвх, Ом", addEdit(tx, "Rwhod", "50"));
+    // The gain of the antenna shown, as choosing it from the list gives.
+    txForm->addRow("Коэф. усиления, дБ", addEdit(tx, "Gprd", q(first.Gprd)));
+    txForm->addRow("Чувствительность приемника, мкВ", addEdit(tx, "Eprm", q(first.Eprm)));
+    txForm->addRow("Rвх, Ом", addEdit(tx, "Rwhod", q(first.Rwhod)));
     site_ = new QComboBox(tx);
     site_->setObjectName("cmbMestoPRM");
     for (const SiteKind& k : kSiteKinds) site_->addItem(QString::fromUtf8(k.name));
@@ -154,13 +160,15 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent)
     // Корреспондент.
     auto* rx = new QGroupBox("Корреспондент", this);
     auto* rxForm = new QFormLayout(rx);
-    rxForm->addRow("Широта", degreeRow(rx, "Lat1grad", "51", "Lat1min", "28"));
-    rxForm->addRow("Долгота", degreeRow(rx, "Long1grad", "45", "Long1min", "54"));
+    rxForm->addRow("Широта", degreeRow(rx, "Lat1grad", q(first.coords.lat1grad), "Lat1min",
+                                       q(first.coords.lat1min)));
+    rxForm->addRow("Долгота", degreeRow(rx, "Long1grad", q(first.coords.long1grad), "Long1min",
+                                        q(first.coords.long1min)));
     auto* azRx = addEdit(rx, "AzimutRx", "");
     azRx->setReadOnly(true);
     rxForm->addRow("Азимут на передатчик", azRx);
     rxForm->addRow("Антенна", antennaCombo(rx, "AntennaPRM", false));
-    rxForm->addRow("Коэф. усиления, дБ", addEdit(rx, "Gprm", "2"));
+    rxForm->addRow("Коэф. усиления, дБ", addEdit(rx, "Gprm", q(first.Gprm)));
     auto* modulation = new QComboBox(rx);
     modulation->setObjectName("cmbModulation");
     for (const EmissionClass& e : kEmissionClasses) modulation->addItem(QString::fromUtf8(e.name));
@@ -194,12 +202,11 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent)
     // A first start shows the first emission class, telegraphy, so its
     // bandwidth and required ratio are shown with it; a settings file's own
     // values replace all three.
-    const EmissionClass& shownClass = kEmissionClasses[0];
     linkForm->addRow("Полоса пропускания, Гц",
-                     addEdit(link, "PolosaPropusk", QString::fromUtf8(shownClass.bandwidth)));
+                     addEdit(link, "PolosaPropusk", q(first.PolosaPropusk)));
     linkForm->addRow("Требуемое соотношение сигнал/шум, дБ",
-                     addEdit(link, "TreburmSign_Schum", QString::fromUtf8(shownClass.requiredSnr)));
-    auto* reliability = addEdit(link, "NadevnSw", "0.8");
+                     addEdit(link, "TreburmSign_Schum", q(first.TreburmSign_Schum)));
+    auto* reliability = addEdit(link, "NadevnSw", q(first.NadevnSw));
     auto* relLabel =
         new QLabel("Требуемая надежность связи [0.1, 0.5 - средняя, 0.9 - высокая]", link);
     relLabel->setWordWrap(true);
@@ -323,7 +330,9 @@ void StationPanel::setSettingsText(const std::string& key, const QString& text) 
             c->setCurrentIndex(index);
         return;
     }
-    if (QLineEdit* e = edit(it->second)) e->setText(text);  // runs the change handling, as typing
+    // A country stored in English by an earlier version comes back in Russian.
+    const QString shown = key == "STRK" ? q(RussianCountryName(s(text)).value_or(s(text))) : text;
+    if (QLineEdit* e = edit(it->second)) e->setText(shown);  // runs the change handling, as typing
 }
 
 int StationPanel::siteIndex() const {
@@ -340,7 +349,27 @@ void StationPanel::IzmKoord() {
     // A field that does not convert keeps its variable at the last valid value.
     if (lat) latPrd_ = *lat;
     if (lon) longPrd_ = *lon;
+    showBearings();
     if (onOwnStationMoved) onOwnStationMoved(lat, lon);
+}
+
+void StationPanel::showBearings() {
+    // The bearings follow both ends as they move, as the forecast will show
+    // them; while either end is not a valid point they show nothing rather
+    // than the bearings of an earlier path.
+    const auto lat = DegreesFromTexts(s(edit("Lat2grad")->text()), s(edit("Lat2min")->text()));
+    const auto lon = DegreesFromTexts(s(edit("Long2grad")->text()), s(edit("Long2min")->text()));
+    const auto other = correspondent();
+    QString toCorrespondent, toTransmitter;
+    if (lat && lon && std::fabs(*lat) <= 90 && std::fabs(*lon) <= 180 && other) {
+        SilentSink sink;  // valid points always give a bearing
+        const double a1 = GradToRad(*lat), o1 = GradToRad(*lon);
+        const double a2 = GradToRad(other->y()), o2 = GradToRad(other->x());
+        toCorrespondent = QString::number(ShownBearingDegrees(CalcAzimut(a1, o1, a2, o2, sink)));
+        toTransmitter = QString::number(ShownBearingDegrees(CalcAzimut(a2, o2, a1, o1, sink)));
+    }
+    edit("AzimutTx")->setText(toCorrespondent);
+    edit("AzimutRx")->setText(toTransmitter);
 }
 
 void StationPanel::antennaChosen(bool transmitting, int index) {
@@ -404,6 +433,7 @@ std::optional<QPointF> StationPanel::correspondent() const {
 
 void StationPanel::correspondentEdited(bool typed) {
     if (writingCorrespondent_) return;  // one report after all four fields are written
+    showBearings();
     if (onCorrespondentMoved) onCorrespondentMoved(correspondent(), typed);
 }
 

@@ -84,6 +84,7 @@ class StationPanel : public QWidget {
     QLineEdit* addEdit(QWidget* parent, const QString& name, const QString& text);
     void IzmKoord();
     void correspondentEdited(bool typed);
+    void showBearings();
 
     UserDialogs& dialogs_;
     NoiseLevel noise_;

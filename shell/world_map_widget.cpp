@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "map/prefix_lookup.h"
+#include "map/call_place.h"
 #include "shell/reliability_colours.h"
 
 namespace zorvanta {
@@ -421,15 +421,21 @@ void WorldMapPanel::Chart2MouseMove(QPointF lonLat) {
 
 void WorldMapPanel::PrefixPropertiesChange(const QString& text) {
     // The field shows every letter in capitals; search what it shows.
-    const QString typed = text.toUpper();
-    const auto key = PrefixSearchKey(typed.toStdString());
-    if (!key) return;  // an "R" call without a call-area digit
-    QString name;
-    if (const auto match = LookupPrefix(*key)) {
-        name = QString::fromStdString(match->name);
-        MapLat = match->lat;
-        MapLon = match->lon;
-    }  // without a match the last point pointed at stays
+    const QString typed = text.toUpper().trimmed();
+    if (typed.isEmpty()) {
+        country_->clear();
+        return;
+    }
+    const auto place = ResolveCall(typed.toStdString());
+    if (!place) {
+        // Nothing moves: a text that names no country leaves the
+        // correspondent where the operator last put it.
+        country_->setText(typed + " — префикс не найден");
+        return;
+    }
+    const QString name = QString::fromStdString(place->country);
+    MapLat = place->latDeg;
+    MapLon = place->lonDeg;
     const MapReadout r = PointReadout(LatPrd_, LongPrd_, MapLat, MapLon);
     MapDist = r.MapDist;
     MapAzimuth = r.MapAzimuth;

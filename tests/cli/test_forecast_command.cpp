@@ -81,13 +81,13 @@ TEST(ForecastCommand, DefaultPathAsJson) {
     ASSERT_EQ(r.status, 0) << r.out;
     const auto j = nlohmann::json::parse(r.out);
     // Geometry from tests/forecast/pinned/link_budget.py (the sphere formulas
-    // written out independently): bearings 126.0° and 312.7°, midpoint
-    // 53.571° N 41.943° E.
+    // written out independently): bearings 126.02° and 312.71°, shown as the
+    // window shows them, 126 and 313; midpoint 53.571° N 41.943° E.
     EXPECT_EQ(j["distance_km"], 711);
     EXPECT_EQ(j["hops"], 1);
     EXPECT_EQ(j["hop_km"], 711);
-    EXPECT_EQ(j["azimuth_tx_deg"], 126.0);
-    EXPECT_EQ(j["azimuth_rx_deg"], 312.7);
+    EXPECT_EQ(j["azimuth_tx_deg"], 126);
+    EXPECT_EQ(j["azimuth_rx_deg"], 313);
     ASSERT_EQ(j["control_points"].size(), 1u);
     EXPECT_EQ(j["control_points"][0]["lat"], 53.571);
     EXPECT_EQ(j["control_points"][0]["lon"], 41.943);
@@ -120,8 +120,8 @@ TEST(ForecastCommand, LongPathAndImpossibleFrequency) {
     EXPECT_EQ(j["distance_km"], 7061);
     EXPECT_EQ(j["hops"], 3);
     EXPECT_EQ(j["hop_km"], 2353.67);
-    EXPECT_EQ(j["azimuth_tx_deg"], 104.9);
-    EXPECT_EQ(j["azimuth_rx_deg"], 325.7);
+    EXPECT_EQ(j["azimuth_tx_deg"], 105);  // 104.9°
+    EXPECT_EQ(j["azimuth_rx_deg"], 326);  // 325.7°
     ASSERT_EQ(j["control_points"].size(), 2u);
     EXPECT_EQ(j["control_points"][0]["lat"], 22.4);
     EXPECT_EQ(j["control_points"][0]["lon"], 94.078);
@@ -149,6 +149,172 @@ TEST(ForecastCommand, TextReport) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("МПЧ F2"), std::string::npos);
     EXPECT_NE(r.out.find("Время связи, UT"), std::string::npos);
+}
+
+// The report and the JSON give the bearings as the window shows them, whole
+// degrees: the four cardinal directions from a point on the equator (due
+// east used to read 91°).
+TEST(ForecastCommand, CardinalBearingsFromTheEquator) {
+    struct Case {
+        const char* rx;
+        int toCorrespondent, toTransmitter;
+    };
+    const Case cases[] = {
+        {"10,0", 0, 180}, {"0,10", 90, 270}, {"-10,0", 180, 0}, {"0,-10", 270, 90}};
+    for (const Case& c : cases) {
+        const std::string args = std::string("--date 2026-12-12 --tx 0,0 --rx ") + c.rx;
+        const CommandRun json = forecast(args + " --format json");
+        ASSERT_EQ(json.status, 0) << json.out;
+        const auto j = nlohmann::json::parse(json.out);
+        EXPECT_EQ(j["azimuth_tx_deg"], c.toCorrespondent) << c.rx;
+        EXPECT_EQ(j["azimuth_rx_deg"], c.toTransmitter) << c.rx;
+        const CommandRun text = forecast(args);
+        ASSERT_EQ(text.status, 0) << text.out;
+        const std::string line = "азимут на корреспондента " + std::to_string(c.toCorrespondent) +
+                                 "°, на передатчик " + std::to_string(c.toTransmitter) + "°";
+        EXPECT_NE(text.out.find(line), std::string::npos) << c.rx << "\n" << text.out;
+    }
+}
+
+namespace {
+
+// The characters of a UTF-8 line, one string each, to read a table by its
+// columns on the screen.
+std::vector<std::string> screenColumns(const std::string& line) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        out.push_back(line.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+bool isDigit(const std::string& c) {
+    return c.size() == 1 && c[0] >= '0' && c[0] <= '9';
+}
+
+}  // namespace
+
+// A dash that stands for "no value" sits in the column where the other
+// rows have the last digit of their number, in the hour table of the
+// forecast (no E MUF over 3000 km) and in the band table (above the MUF).
+TEST(ForecastCommand, DashesStandUnderTheUnits) {
+    int dashes = 0;
+    for (const char* args : {"--date 2026-12-12", "--date 2026-12-12 --rx 40:00,-74:00"}) {
+        const CommandRun r = forecast(args);
+        ASSERT_EQ(r.status, 0) << r.out;
+        std::istringstream lines(r.out);
+        int hours = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const auto c = screenColumns(line);
+            // "  00   3.15  0.47     2.753     4.47   3.80   1.48    44": the
+            // E MUF ends in column 50, before the angle's blank and 5 columns.
+            if (c.size() != 56 || c[0] != " " || !isDigit(c[2]) || !isDigit(c[3])) continue;
+            ++hours;
+            EXPECT_TRUE(isDigit(c[49]) || c[49] == "—") << args << "\n" << line;
+            dashes += c[49] == "—";
+        }
+        EXPECT_EQ(hours, 25) << args;
+    }
+    EXPECT_EQ(dashes, 25);  // the long path's hours
+
+    const CommandRun bands = forecast("--bands --date 2026-12-12");
+    ASSERT_EQ(bands.status, 0) << bands.out;
+    std::istringstream lines(bands.out);
+    int rows = 0, bandDashes = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" м ") == std::string::npos) continue;
+        ++rows;
+        // Name and frequency fill 16 columns, then a cell of 5 per hour:
+        // the percentage in 4, then the star where the S/N is met.
+        const auto c = screenColumns(line);
+        ASSERT_EQ(c.size(), 16u + 24 * 5) << line;
+        for (size_t h = 0; h < 24; ++h) {
+            const size_t units = 16 + 5 * h + 3;
+            EXPECT_TRUE(isDigit(c[units]) || c[units] == "—") << h << "\n" << line;
+            EXPECT_TRUE(c[units + 1] == "*" || c[units + 1] == " ") << h << "\n" << line;
+            bandDashes += c[units] == "—";
+        }
+    }
+    EXPECT_EQ(rows, 8);
+    EXPECT_GT(bandDashes, 0);  // in December the upper bands close
+}
+
+// A station typed as a call sign stands at its country's point, and the
+// JSON names both countries in Russian.
+TEST(ForecastCommand, StationsByCallSign) {
+    CommandRun r = forecast("--date 2026-12-12 --tx-call UA3ABC --rx-call VK2XYZ --format json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["tx_country"], "Россия, Москва");
+    EXPECT_EQ(j["rx_country"], "Австралия, Новый Южный Уэльс");
+    // Moscow (55.75° N 37.62° E) to Sydney (33.87° S 151.21° E): 14496 km
+    // by the haversine on the 6371-km sphere, initial bearing 92.93°
+    // (worked separately).
+    EXPECT_NEAR(j["distance_km"].get<double>(), 14496, 1);
+    EXPECT_EQ(j["azimuth_tx_deg"], 93);
+
+    struct Case {
+        const char* args;
+        nlohmann::json tx, rx;
+    };
+    const Case cases[] = {
+        {"--rx-call K", nullptr, "США"},
+        {"--rx-call r3", nullptr, "Европейская Россия"},
+        {"--rx-call W1AW --country Канада", nullptr, "Канада"},
+        {"--country Australia", nullptr, "Австралия"},  // English becomes Russian
+        {"--tx-call G4ABC", "Англия", nullptr},
+        {"", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        r = forecast(std::string("--date 2026-12-12 --format json ") + c.args);
+        ASSERT_EQ(r.status, 0) << c.args << "\n" << r.out;
+        j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["tx_country"], c.tx) << c.args;
+        EXPECT_EQ(j["rx_country"], c.rx) << c.args;
+    }
+    r = forecast("--rx-call QQQ");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("«QQQ» не найден"), std::string::npos) << r.out;
+}
+
+// Without options the command computes what the window shows at its first
+// start: telegraphy (150 Hz, 20 dB), the T2FD antenna's own 0 dB at both
+// ends, 0.1 kW, reliability 0.8, an industrial site. It used to take a
+// 3000-Hz channel and 48 dB, which no link reaches: reliability 0.01 in
+// every cell of the band table even at 10 kW.
+TEST(ForecastCommand, DefaultsAreTheWindowsFirstStart) {
+    RecordingSink sink;
+    const auto p = ParseCommandLine({}, EncodeDate(2026, 12, 12), sink);
+    ASSERT_TRUE(p.command) << p.error;
+    const FormTexts& f = p.command->form;
+    EXPECT_EQ(f.PolosaPropusk, "150");
+    EXPECT_EQ(f.TreburmSign_Schum, "20");
+    EXPECT_EQ(f.Gprd, "0");
+    EXPECT_EQ(f.Gprm, "0");
+    EXPECT_EQ(f.PowePrd, "0.1");
+    EXPECT_EQ(f.NadevnSw, "0.8");
+    EXPECT_EQ(f.FrabVal, "3.5");
+    EXPECT_EQ(f.UrovPomeh, -140.42);  // "Индустриальный район"
+
+    const CommandRun help = forecast("--help");
+    EXPECT_NE(help.out.find("(150, класс CW)"), std::string::npos);
+    EXPECT_NE(help.out.find("(20, класс CW)"), std::string::npos);
+    EXPECT_NE(help.out.find("то, что окно показывает при первом запуске"), std::string::npos);
+
+    const CommandRun bands = forecast("--bands --date 2026-12-12 --power 10000 --format json");
+    ASSERT_EQ(bands.status, 0) << bands.out;
+    const auto j = nlohmann::json::parse(bands.out);
+    EXPECT_EQ(j["bandwidth_hz"], 150);
+    EXPECT_EQ(j["required_snr_db"], 20);
+    double best = 0;
+    for (const auto& band : j["bands"])
+        for (const auto& cell : band["hours"])
+            if (cell["usable"].get<bool>())
+                best = std::max(best, cell["reliability"].get<double>());
+    EXPECT_GT(best, 0.5);
 }
 
 TEST(ForecastCommand, RefusedInputsExitWithTwo) {

@@ -58,8 +58,9 @@ TEST_F(Engine, SingleHopMoscowSaratov) {
     EXPECT_EQ(V().Dval, "711");
     EXPECT_EQ(V().headerCaption, "Расчет для дальности 711 км");
     EXPECT_EQ(V().SkF2, "1");
-    // Bearings 126.020° and 312.714°, shown as the ceiling of radians × 180 / 3.14.
-    EXPECT_EQ(V().AzimutTx, "127");
+    // Bearings 126.020° and 312.714° (worked separately with unit vectors),
+    // shown as the nearest whole degree.
+    EXPECT_EQ(V().AzimutTx, "126");
     EXPECT_EQ(V().AzimutRx, "313");
     EXPECT_EQ(S().Trassa.HopCount, 1);
     EXPECT_DOUBLE_EQ(S().Trassa.DayNumber, 346);  // 12 December 2026
@@ -321,6 +322,10 @@ TEST_F(Engine, RefusedInputsLeaveThePreviousForecastWhole) {
         {"FrabVal", "", "FrabVal", "Введите рабочую частоту!"},
         {"FrabVal", "3,5", "FrabVal", "Введите рабочую частоту!"},
         {"FrabVal", "7", "FrabVal", "Введите рабочую частоту!"},
+        // A frequency that is not one of the list hears which ones are.
+        {"FrabVal", "14.2", "FrabVal",
+         "Введите рабочую частоту!\r\nДопустимые частоты, МГц: 3.5 3.6 3.7 7.0 7.1 10.1 14 18 "
+         "21 21.1 21.2 21.3 21.4 24.8 28.1 28.2 28.3"},
         {"PowePrd", "0", "PowePrd", "Введите мощность передатчика!"},
         {"PowePrd", "-1", "PowePrd", "Введите мощность передатчика!"},
         {"PowePrd", "abc", "PowePrd", "Введите мощность передатчика!"},

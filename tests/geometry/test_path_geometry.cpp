@@ -53,6 +53,35 @@ TEST(CalcAzimut, NotANumberShowsMessageAndGivesZero) {
     EXPECT_EQ(sink.messages()[0].text.rfind("36150BFC: Ошибка вычисления азимута.\r\n\r\n", 0), 0u);
 }
 
+// The bearing the operator reads: the nearest whole degree of the exact
+// angle. The old reading, the ceiling of degrees taken with 3.14, showed
+// due east as 91 and the default path as 127.
+TEST(ShownBearingDegrees, NearestWholeDegreeOfTheExactAngle) {
+    struct Case {
+        double degrees;  // exact bearing
+        int shown;
+    };
+    const Case cases[] = {
+        {0, 0},       {90, 90},   {180, 180}, {270, 270},    {1, 1},        {0.4, 0},
+        {0.5, 0},     {1.5, 2},   {2.5, 2},   {126.02, 126}, {312.71, 313}, {92.93, 93},
+        {359.4, 359}, {359.6, 0}, {360, 0},   {-0.3, 0},     {-90, 270},    {450, 90},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownBearingDegrees(c.degrees * kPi / 180), c.shown) << c.degrees;
+    EXPECT_EQ(ShownBearingDegrees(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+// The four cardinal directions from a point on the equator, through the
+// bearing function and its reading together.
+TEST(ShownBearingDegrees, CardinalDirectionsFromTheEquator) {
+    SilentSink sink;
+    const double tenDegrees = 10 * kPi / 180;
+    EXPECT_EQ(ShownBearingDegrees(CalcAzimut(0, 0, tenDegrees, 0, sink)), 0);
+    EXPECT_EQ(ShownBearingDegrees(CalcAzimut(0, 0, 0, tenDegrees, sink)), 90);
+    EXPECT_EQ(ShownBearingDegrees(CalcAzimut(0, 0, -tenDegrees, 0, sink)), 180);
+    EXPECT_EQ(ShownBearingDegrees(CalcAzimut(0, 0, 0, -tenDegrees, sink)), 270);
+}
+
 TEST(GetEndWay, Cases) {
     struct Case {
         double lat, lon, bearing, delta, lat2, lon2;

@@ -21,7 +21,22 @@ constexpr const char* kCty =
     "Sov Mil Order of Malta:   15:  28:  EU:   41.90:   -12.43:    -1.0:  1A:\n"
     "    1A;\n"
     "United States:            05:  08:  NA:   37.60:    91.87:     5.0:  K:\n"
-    "    AA,K,N,W;\n";
+    "    AA,K,N(4)[7],W,=KH6XX/K;\n";
+
+// Russian names of everything the tests' tables name, keyed by the English
+// name; a key holding a comma is quoted.
+constexpr const char* kNames =
+    "# English name,Russian name\n"
+    "Sov Mil Order of Malta,Мальтийский орден\n"
+    "United States,США\n"
+    "United States of America,США\n"
+    "\"USA, 2 district (New York)\",США, 2-й район (Нью-Йорк)\n"
+    "\"Antarctica, Amundsen-Scott\",Антарктида, станция Амундсен-Скотт\n"
+    "\"Antarctica, Aboa Station\",Антарктида, станция Абоа\n"
+    "Too long a prefix,Слишком длинный префикс\n"
+    "\"A name of more than forty characters, which runs on\",Длинное имя\n"
+    "Far west,Далеко на западе\n"
+    "Nowhere in the country file,Нигде\n";
 
 class MakePrefixTable : public ::testing::Test {
   protected:
@@ -29,6 +44,7 @@ class MakePrefixTable : public ::testing::Test {
     void SetUp() override {
         fs::create_directories(dir);
         write("cty.dat", kCty);
+        write("names.csv", kNames);
     }
     void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& name, const std::string& text) {
@@ -36,14 +52,16 @@ class MakePrefixTable : public ::testing::Test {
     }
     int run() {
         fs::remove(dir / "out.cpp");
+        fs::remove(dir / "country.cpp");
         const std::string command =
             std::string(MAKE_PREFIX_TABLE) + " " + (dir / "order.txt").string() + " " +
             (dir / "regions.csv").string() + " " + (dir / "cty.dat").string() + " " +
-            (dir / "out.cpp").string() + " >/dev/null 2>&1";
+            (dir / "names.csv").string() + " " + (dir / "out.cpp").string() + " " +
+            (dir / "country.cpp").string() + " >/dev/null 2>&1";
         return std::system(command.c_str());
     }
-    std::string output() {
-        std::ifstream in(dir / "out.cpp");
+    std::string output(const char* name = "out.cpp") {
+        std::ifstream in(dir / name);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
@@ -102,4 +120,43 @@ TEST_F(MakePrefixTable, RefusesRowsThatBreakTheLayout) {
         EXPECT_NE(run(), 0) << c.why;
         EXPECT_FALSE(fs::exists(dir / "out.cpp")) << c.why;
     }
+}
+
+// Beside the rows: each row's Russian name, and the whole country file with
+// its aliases and whole calls (zone overrides cut off), sorted for a binary
+// search, each pointing at its entity.
+TEST_F(MakePrefixTable, WritesTheCountryFileAndRussianNames) {
+    write("order.txt", "1A\nK\nK2\n");
+    write("regions.csv", "K2|K|USA, 2 district (New York)|40.71|-74.01\n");
+    ASSERT_EQ(run(), 0);
+    const std::string rows = output();
+    const size_t names = rows.find("kRowNamesRu[] = {");
+    ASSERT_NE(names, std::string::npos);
+    EXPECT_NE(
+        rows.find("    \"Мальтийский орден\",\n    \"США\",\n    \"США, 2-й район (Нью-Йорк)\",",
+                  names),
+        std::string::npos)
+        << rows;
+    const std::string file = output("country.cpp");
+    for (const char* line :
+         {"{\"1A\", \"Мальтийский орден\", 41.90, 12.43},", "{\"K\", \"США\", 37.60, -91.87},"})
+        EXPECT_NE(file.find(line), std::string::npos) << line << "\n" << file;
+    const std::string prefixes =
+        "kPrefixes[] = {\n    {\"1A\", 0},\n    {\"AA\", 1},\n    {\"K\", 1},\n"
+        "    {\"N\", 1},\n    {\"W\", 1},\n};";
+    EXPECT_NE(file.find(prefixes), std::string::npos) << file;
+    EXPECT_NE(file.find("kCalls[] = {\n    {\"KH6XX/K\", 1},\n};"), std::string::npos) << file;
+    EXPECT_NE(file.find("{\"USA, 2 district (New York)\", \"США, 2-й район (Нью-Йорк)\"},"),
+              std::string::npos);
+}
+
+// A name without its Russian entry stops the command: nothing the search
+// could show may stay in English.
+TEST_F(MakePrefixTable, RefusesANameWithoutItsRussianEntry) {
+    write("order.txt", "1A\nK\n");
+    write("regions.csv", "");
+    write("names.csv", "Sov Mil Order of Malta,Мальтийский орден\nUnited States of America,США\n");
+    EXPECT_NE(run(), 0);  // the entity "United States" has none
+    EXPECT_FALSE(fs::exists(dir / "out.cpp"));
+    EXPECT_FALSE(fs::exists(dir / "country.cpp"));
 }

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <vector>
 
+#include "map/call_place.h"
+#include "map/country_file.h"
+#include "map/country_lookup.h"
 #include "map/prefix_lookup.h"
 
 using namespace zorvanta;
@@ -137,72 +140,148 @@ TEST(PrefixSearchKey, RussianCallSigns) {
     EXPECT_EQ(PrefixSearchKey("UA "), "UA ");  // other texts exactly as typed
 }
 
-TEST(LookupPrefix, Cases) {
+// What an operator types, a prefix or a whole call sign, resolved to a
+// country by the longest prefix of the whole country file. The places of
+// the twelve promised rows are the table's own; where the table has no row
+// for a text, the point must lie inside the country on the map (outlines
+// from another source than the country file).
+TEST(ResolveCall, PrefixesAndCallSigns) {
+    const CountryLookup map;
     struct Case {
         const char* typed;
-        const char* prefix;  // nullptr: no match
-        const char* name;
+        const char* country;  // nullptr: nothing found
+        double lat, lon;      // NaN: anywhere inside mapCountry
+        const char* mapCountry;
     };
+    const double any = std::nan("");
     const Case cases[] = {
-        {"3", "3A", nullptr},
-        {"3B", "3B6", nullptr},
-        {"3B7", "3B7", "St. Brandon Is."},
-        {"3B6", "3B6", "Agalega & St. Brandon Is."},
-        {"1A", "1A", "Sov. Mil. Order of Malta"},
-        {"CE4", "CE4", "Chile, Maule; O'Higgius"},
-        {"KH6", "KH6", "Hawaii"},
-        {"RA3A", "UA3A", "Russia, Moscow"},
-        {"R1", "UA1", "Russia, European"},
-        // UA0… rows come first and carry the main prefix UA9.
-        {"R9", "UA0A", "Krasnoyarsky Kray"},
-        {"R1FJ", nullptr, nullptr},
-        {"UA", "UA0A", "Krasnoyarsky Kray"},
-        {"VK", "VK", "Australia"},
-        {"ZL", "ZL", "New Zealand"},
-        // The whole name of a base whose prefix fills seven columns.
-        {"OJ1ABOA", "OJ1ABOA", "Antarctica, Aboa Station"},
-        // A lone K is in 4K1H before the United States row; the call areas
-        // K0 and K1 fall on earlier prefixes that contain them, K2 … K9 on
-        // their own rows.
-        {"K", "4K1H", "Antarctica, Russkaya Station"},
-        {"K0", "HK0/A", nullptr},
-        {"K1", "4K1H", nullptr},
-        {"K2", "K2", nullptr},
-        {"K9", "K9", nullptr},
-        {"VK2", "VK2", nullptr},
-        // A whole call sign is searched as typed and is in no row.
-        {"K1ABC", nullptr, nullptr},
-        {"VK2XYZ", nullptr, nullptr},
-        {"ZL1AB", nullptr, nullptr},
-        {"W", "3W", nullptr},
-        {"", nullptr, nullptr},
-        {"QQQ", nullptr, nullptr},
+        // The twelve promised rows, exactly.
+        {"1A", "Мальтийский орден", 41.90, 12.40, nullptr},
+        {"3B6", "Агалега и Сен-Брандон", -10.40, 56.60, nullptr},
+        {"3B7", "Сен-Брандон", -16.30, 59.80, nullptr},
+        {"CE4", "Чили, Мауле; О’Хиггинс", -35.53, -71.51, nullptr},
+        {"K", "США", 43.00, -87.90, nullptr},
+        {"KH6", "Гавайи", 21.30, -157.90, nullptr},
+        {"R1FJ", "Земля Франца-Иосифа", 80.00, 58.00, nullptr},
+        {"UA1", "Европейская Россия", 55.75, 37.62, nullptr},
+        {"UA3A", "Россия, Москва", 55.75, 37.62, nullptr},
+        {"UA9", "Азиатская Россия", 55.02, 82.91, nullptr},
+        {"VK", "Австралия", -22.00, 135.00, nullptr},
+        {"ZL", "Новая Зеландия", -36.90, 174.80, nullptr},
+        // One letter: the country every operator means. W and N are the
+        // United States' own prefixes and land on its row.
+        {"W", "США", 43.00, -87.90, nullptr},
+        {"N", "США", 43.00, -87.90, nullptr},
+        {"G", "Англия", any, any, "Великобритания"},
+        {"F", "Франция", any, any, "Франция"},
+        {"I", "Италия", any, any, "Италия"},
+        {"R", "Европейская Россия", any, any, "Россия"},
+        // Russian call areas: 3 is European Russia, 9 Asiatic Russia; a
+        // region letter after the digit is the region's row.
+        {"R3", "Европейская Россия", any, any, "Россия"},
+        {"UA3", "Европейская Россия", any, any, "Россия"},
+        {"R9", "Азиатская Россия", 55.02, 82.91, nullptr},
+        {"RA3AB", "Россия, Москва", 55.75, 37.62, nullptr},
+        {" ua3a ", "Россия, Москва", 55.75, 37.62, nullptr},
+        {"UA9ABC", "Россия, Челябинская область", 55.16, 61.40, nullptr},
+        // Whole call signs: the longest prefix that begins them.
+        {"VK2XYZ", "Австралия, Новый Южный Уэльс", -33.87, 151.21, nullptr},
+        {"K1ABC", "США, 1-й район (Новая Англия)", 42.36, -71.06, nullptr},
+        {"K1ABC/P", "США, 1-й район (Новая Англия)", 42.36, -71.06, nullptr},
+        {"DL1ABC", "Германия", 51.00, 10.00, nullptr},
+        {"F5XYZ", "Франция", any, any, "Франция"},
+        {"JA1XYZ", nullptr, any, any, "Япония"},
+        // The country file lists this call whole: European Russia, though R0
+        // is Asiatic Russia.
+        {"R0BM/6", "Европейская Россия", any, any, "Россия"},
+        {"", nullptr, 0, 0, nullptr},
+        {"   ", nullptr, 0, 0, nullptr},
+        {"QQQ", nullptr, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
-        const auto key = PrefixSearchKey(c.typed);
-        const auto m = key ? LookupPrefix(*key) : std::nullopt;
-        if (!c.prefix) {
-            EXPECT_FALSE(m) << c.typed;
+        SCOPED_TRACE(c.typed);
+        const auto place = ResolveCall(c.typed);
+        if (!c.country && !c.mapCountry) {
+            EXPECT_FALSE(place);
             continue;
         }
-        ASSERT_TRUE(m) << c.typed;
-        EXPECT_EQ(prefixOfRow(m->row), c.prefix) << c.typed;
-        if (c.name) {
-            EXPECT_EQ(m->name, c.name) << c.typed;
+        ASSERT_TRUE(place);
+        if (c.country) {
+            EXPECT_EQ(place->country, c.country);
+        }
+        if (!std::isnan(c.lat)) {
+            EXPECT_DOUBLE_EQ(place->latDeg, c.lat);
+            EXPECT_DOUBLE_EQ(place->lonDeg, c.lon);
+        }
+        if (c.mapCountry) {
+            const int under = map.countryAt(place->lonDeg, place->latDeg);
+            ASSERT_GE(under, 0) << place->latDeg << " " << place->lonDeg;
+            EXPECT_STREQ(map.name(under), c.mapCountry);
         }
     }
 }
 
-TEST(LookupPrefix, CoordinatesReadWhole) {
-    const auto kh6 = LookupPrefix("KH6");
-    ASSERT_TRUE(kh6);
-    EXPECT_DOUBLE_EQ(kh6->lon, -157.90);
-    EXPECT_DOUBLE_EQ(kh6->lat, 21.30);
-    const auto antarctic = LookupPrefix("4K1H");
-    ASSERT_TRUE(antarctic);
-    EXPECT_DOUBLE_EQ(antarctic->lon, -136.86);
-    const auto moscow = LookupPrefix("UA3A");
-    ASSERT_TRUE(moscow);
-    EXPECT_DOUBLE_EQ(moscow->lat, 55.75);
-    EXPECT_DOUBLE_EQ(moscow->lon, 37.62);
+// Every row of the table and every entity of the country file has a
+// Russian name: nothing the search shows is in English.
+TEST(ResolveCall, EveryNameIsRussian) {
+    auto cyrillic = [](const std::string& s) {
+        return s.find("\xD0") != std::string::npos || s.find("\xD1") != std::string::npos;
+    };
+    auto latin = [](const std::string& s) {
+        return std::any_of(s.begin(), s.end(),
+                           [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    };
+    const auto rows = PrefixTable();
+    ASSERT_EQ(PrefixTableNamesRu().size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string name = PrefixRow(static_cast<int>(i)).nameRu;
+        EXPECT_TRUE(cyrillic(name) && !latin(name)) << rows[i];
+    }
+    ASSERT_EQ(CountryEntities().size(), 346u);
+    for (const CountryEntity& e : CountryEntities())
+        EXPECT_TRUE(cyrillic(e.nameRu) && !latin(e.nameRu)) << e.prefix;
+}
+
+TEST(RussianCountryName, EnglishNamesOfTheTableAndTheFile) {
+    struct Case {
+        const char *english, *russian;  // nullptr: not an English name we know
+    };
+    const Case cases[] = {
+        {"Fed. Rep. of Germany", "Германия"},
+        {"Australia", "Австралия"},
+        {"Russia, Moscow", "Россия, Москва"},
+        {"European Russia", "Европейская Россия"},
+        {" Hawaii ", "Гавайи"},
+        {"Австралия", nullptr},
+        {"", nullptr},
+        {"Atlantis", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto ru = RussianCountryName(c.english);
+        if (!c.russian)
+            EXPECT_FALSE(ru) << c.english;
+        else
+            EXPECT_EQ(ru, c.russian) << c.english;
+    }
+}
+
+TEST(PrefixRow, CoordinatesReadWhole) {
+    struct Case {
+        const char* prefix;
+        double lat, lon;
+    };
+    // Seven-character longitude fields are read whole.
+    const Case cases[] = {
+        {"KH6", 21.30, -157.90}, {"4K1H", -74.77, -136.86}, {"UA3A", 55.75, 37.62}};
+    const auto rows = PrefixTable();
+    for (const Case& c : cases) {
+        int row = -1;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (prefixOfRow(static_cast<int>(i)) == c.prefix) row = static_cast<int>(i);
+        ASSERT_GE(row, 0) << c.prefix;
+        const PrefixMatch m = PrefixRow(row);
+        EXPECT_EQ(m.prefix, c.prefix);
+        EXPECT_DOUBLE_EQ(m.lat, c.lat) << c.prefix;
+        EXPECT_DOUBLE_EQ(m.lon, c.lon) << c.prefix;
+    }
 }

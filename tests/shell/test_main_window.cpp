@@ -79,8 +79,10 @@ class FakeDialogs final : public UserDialogs {
     bool answerOk = true;
     int questions = 0;
     QStringList messages;
+    std::function<void()> onMessage;  // runs while a message is up
     void show(MessageKind, std::string_view text) override {
         messages << QString::fromUtf8(text.data(), text.size());
+        if (onMessage) onMessage();
     }
     bool confirmClose(QWidget*) override {
         ++questions;
@@ -197,6 +199,19 @@ class TestMainWindow : public QObject {
         QCOMPARE(s.edit("Long1min")->text(), QString("54"));
         QCOMPARE(s.edit("PowePrd")->text(), QString("0.1"));
         QCOMPARE(s.combo("AntennaPRD")->currentText(), QString("T2FD 2х13"));
+        QCOMPARE(s.combo("AntennaPRM")->currentText(), QString("T2FD 2х13"));
+        // The gain shown is that antenna's own, the 0 dB choosing it gives
+        // (it used to start at 2 dB and drop to 0 when T2FD was chosen again).
+        QCOMPARE(s.edit("Gprd")->text(), QString("0"));
+        QCOMPARE(s.edit("Gprm")->text(), QString("0"));
+        s.combo("AntennaPRD")->activated(0);
+        s.combo("AntennaPRM")->activated(0);
+        QCOMPARE(s.edit("Gprd")->text(), QString("0"));
+        QCOMPARE(s.edit("Gprm")->text(), QString("0"));
+        // The default path's bearings, 126.02° and 312.71° (worked
+        // separately), stand in their fields before any forecast.
+        QCOMPARE(s.edit("AzimutTx")->text(), QString("126"));
+        QCOMPARE(s.edit("AzimutRx")->text(), QString("313"));
         QCOMPARE(s.combo("cmbModulation")->currentText(), QString("Телеграф (CW)"));
         QCOMPARE(s.combo("cmbMestoPRM")->currentText(), QString("Индустриальный район"));
         QCOMPARE(s.combo("FrabVal")->currentText(), QString("3.5"));
@@ -267,7 +282,7 @@ class TestMainWindow : public QObject {
                                       "PrdDolgMin=35",
                                       "PowePrd=0.1",
                                       "AntennaPRD=T2FD 2х13",
-                                      "Gprd=2",
+                                      "Gprd=0",  // T2FD's own gain
                                       "ModulationName=Телеграф (CW)",
                                       "PolosaPropusk=150",
                                       "FrabVal=3.5",
@@ -276,7 +291,7 @@ class TestMainWindow : public QObject {
                                       "Eprm=0.5",
                                       "Rwhod=50",
                                       "AntennaPRM=T2FD 2х13",
-                                      "Gprm=2",
+                                      "Gprm=0",
                                       "cmbMestoPRM=1",
                                       "edtIndustrial=-140.42",
                                       "STRK=",
@@ -333,6 +348,11 @@ class TestMainWindow : public QObject {
         const QString about = w.label("lbRz12_APF")->text();
         QVERIFY2(about.contains("Индексы ig_rz.dat: по 12.2021"), qPrintable(about));
         QVERIFY2(about.contains("Поток F10.7 apf107.dat: по 11.12.2026"), qPrintable(about));
+        // The files are dated by the last month both cover (the index file
+        // ends first), not by when they were copied.
+        QVERIFY2(about.contains("Файлы ig_rz.dat и apf107.dat: данные по 12.2021"),
+                 qPrintable(about));
+        QVERIFY2(!about.contains("Дата создания"), qPrintable(about));
     }
 
     // A picture that arrives while its tab is hidden fills its panel once
@@ -736,7 +756,7 @@ class TestMainWindow : public QObject {
         s.antennaChosen(false, 12);
         QCOMPARE(s.edit("Gprm")->text(), QString("-3"));
         s.antennaChosen(true, 13);  // the empty item changes nothing
-        QCOMPARE(s.edit("Gprd")->text(), QString("2"));
+        QCOMPARE(s.edit("Gprd")->text(), QString("0"));
         s.emissionChosen(3);
         QCOMPARE(s.edit("PolosaPropusk")->text(), QString("50"));
         QCOMPARE(s.edit("TreburmSign_Schum")->text(), QString("20"));
@@ -841,7 +861,9 @@ class TestMainWindow : public QObject {
         QCOMPARE(w.stationPanel().edit("Dval")->text(), QString("711"));
         QCOMPARE(r.header()->text(), QString("Расчет для дальности 711 км"));
         QVERIFY(r.header()->isVisibleTo(&w));
-        QCOMPARE(w.stationPanel().edit("AzimutTx")->text(), QString("127"));
+        // 126.02° and 312.71° (unit vectors, worked separately): the nearest degrees.
+        QCOMPARE(w.stationPanel().edit("AzimutTx")->text(), QString("126"));
+        QCOMPARE(w.stationPanel().edit("AzimutRx")->text(), QString("313"));
         QCOMPARE(w.recommendationsPanel().model()->rowCount(), 25);
         QVERIFY(w.recommendationsPanel().rekom()->toPlainText().startsWith(
             " Рекомендации по ведению связи."));
@@ -923,7 +945,9 @@ class TestMainWindow : public QObject {
         w.stationPanel().combo("FrabVal")->setEditText("5.0");
         w.runForecast();
         w.waitForForecast();
-        QCOMPARE(dialogs.messages, QStringList{"Введите рабочую частоту!"});
+        QCOMPARE(dialogs.messages,
+                 QStringList{"Введите рабочую частоту!\r\nДопустимые частоты, МГц: 3.5 3.6 3.7 "
+                             "7.0 7.1 10.1 14 18 21 21.1 21.2 21.3 21.4 24.8 28.1 28.2 28.3"});
     }
 
     void longPathCaptions() {
@@ -1119,6 +1143,9 @@ class TestMainWindow : public QObject {
             {"Eprm", "-1", "Введите чувствительность приемника"},
             {"PowePrd", "0ю0", "Введите мощность передатчика!"},
         };
+        // While the refusal is up, the status bar does not claim a forecast runs.
+        QString statusDuringMessage;
+        dialogs.onMessage = [&] { statusDuringMessage = w.statusPanel(0)->text(); };
         for (const auto& c : cases) {
             QLineEdit* field = s.edit(c.field);
             const QString kept = field->text();
@@ -1127,6 +1154,7 @@ class TestMainWindow : public QObject {
             w.runForecast();
             w.waitForForecast();
             QCOMPARE(dialogs.messages.size(), 1);
+            QVERIFY2(!statusDuringMessage.startsWith("Выполняется"), c.field);
             QVERIFY2(dialogs.messages[0].contains(QString::fromUtf8(c.messageHas)),
                      qPrintable(dialogs.messages[0]));
             QVERIFY2(field->hasFocus(), c.field);
@@ -1370,16 +1398,54 @@ class TestMainWindow : public QObject {
         StationPanel& s = w.stationPanel();
         QTest::keyClicks(s.edit("Prefix"), "ra3a");  // typed letters become capitals
         QCOMPARE(s.edit("Prefix")->text(), QString("RA3A"));
-        QCOMPARE(s.edit("State")->text(), QString("Russia, Moscow"));
+        QCOMPARE(s.edit("State")->text(), QString("Россия, Москва"));
         QCOMPARE(s.edit("Lat1grad")->text(), QString("55"));
         QCOMPARE(s.edit("Lat1min")->text(), QString("45"));
         QCOMPARE(s.edit("Long1grad")->text(), QString("37"));
-        QCOMPARE(w.mapPanel().countryLine()->text(), QString("RA3A, Russia, Moscow"));
+        QCOMPARE(w.mapPanel().countryLine()->text(), QString("RA3A, Россия, Москва"));
         QVERIFY(!w.mapPanel().view()->path().empty());
-        s.edit("Prefix")->setText("QQQ");  // no match: the country empties, the point stays
-        QCOMPARE(s.edit("State")->text(), QString());
-        QCOMPARE(w.mapPanel().countryLine()->text(), QString("QQQ, "));
-        QCOMPARE(s.edit("Lat1grad")->text(), QString("55"));
+        // One letter: the United States at the table's point 43°00' N 87°54' W,
+        // 321.02° from the own station and 29.13° back (worked separately);
+        // the bearings follow at once, not at the next forecast.
+        s.edit("Prefix")->setText("K");
+        QCOMPARE(s.edit("State")->text(), QString("США"));
+        QCOMPARE(w.mapPanel().countryLine()->text(), QString("K, США"));
+        QCOMPARE(s.edit("Lat1grad")->text(), QString("43"));
+        QCOMPARE(s.edit("Long1grad")->text(), QString("-87"));
+        QCOMPARE(s.edit("Long1min")->text(), QString("54"));
+        QCOMPARE(s.edit("AzimutTx")->text(), QString("321"));
+        QCOMPARE(s.edit("AzimutRx")->text(), QString("29"));
+        QVERIFY(w.mapPanel().readout()->text().endsWith("; А°= 321°"));
+        // While a typed end is not a point there are no bearings to show.
+        s.edit("Lat1grad")->setText("");
+        QCOMPARE(s.edit("AzimutTx")->text(), QString());
+        QCOMPARE(s.edit("AzimutRx")->text(), QString());
+        s.edit("Prefix")->setText("");
+        s.edit("Prefix")->setText("K");
+        QCOMPARE(s.edit("AzimutRx")->text(), QString("29"));
+        // The header of the forecast and the settings file get the Russian name.
+        s.dateEdit()->setDate(QDate(2026, 12, 12));
+        s.edit("Call")->setText("UA3AAA");
+        w.runForecast();
+        w.waitForForecast();
+        QVERIFY2(w.resultsPanel().operGroup()->title().endsWith("Трасса: UA3AAA - США"),
+                 qPrintable(w.resultsPanel().operGroup()->title()));
+        // A text that names no country moves nothing and says so.
+        s.edit("Prefix")->setText("QQQ");
+        QCOMPARE(s.edit("State")->text(), QString("США"));
+        QCOMPARE(w.mapPanel().countryLine()->text(), QString("QQQ — префикс не найден"));
+        QCOMPARE(s.edit("Lat1grad")->text(), QString("43"));
+        w.close();
+        const IniFile saved = IniFile::Load(ini().toStdString());
+        QCOMPARE(QString::fromStdString(saved.read("SaveDat", "STRK")), QString("США"));
+    }
+
+    // A country an earlier version stored in English comes back in Russian.
+    void storedEnglishCountryComesBackInRussian() {
+        writeIni("[SaveDat]\r\nSTRK=Fed. Rep. of Germany\r\n");
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        QCOMPARE(w.stationPanel().edit("State")->text(), QString("Германия"));
     }
 
     void mapTerminatorSwitch() {
@@ -1516,6 +1582,8 @@ class TestMainWindow : public QObject {
         QVERIFY2(w.resultsPanel().lbStateNote->text().startsWith("Обновлено в "),
                  qPrintable(w.resultsPanel().lbStateNote->text()));
         QVERIFY(w.spaceWeather().lastCycleFailures().isEmpty());
+        QCOMPARE(w.statusPanel(2)->text(), QString("Интернет подключен"));
+        QVERIFY(w.statusPanel(2)->styleSheet().contains("green"));
 
         // An error page delivered as the Rome picture does not decode: the cycle
         // ends there and the schedule stays off until the button's next cycle.
@@ -1637,6 +1705,15 @@ class TestMainWindow : public QObject {
             QCOMPARE(w.timer("TimerNext").isActive(), finished.last()[0].toBool());
         }
         QCOMPARE(finished.size(), 4);
+        // Not one transfer of those cycles reached its server: the panel says
+        // so rather than a green "Интернет подключен", and goes on saying so
+        // at the next connectivity check.
+        QCOMPARE(w.statusPanel(2)->text(), QString("Нет связи с серверами"));
+        QVERIFY(!w.statusPanel(2)->styleSheet().contains("green"));
+        QVERIFY2(w.statusPanel(2)->toolTip().contains("Нет соединения с 127.0.0.1"),
+                 qPrintable(w.statusPanel(2)->toolTip()));
+        sw.TimerInetTimer();
+        QCOMPARE(w.statusPanel(2)->text(), QString("Нет связи с серверами"));
         // Offline, the button does nothing at all.
         online = false;
         sw.TimerInetTimer();
