@@ -1,9 +1,9 @@
 #include "spaceweather/index_readers.h"
 
+#include "common/guarded_files.h"
 #include "geometry/number_text.h"
 
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 
 namespace zorvanta {
@@ -64,12 +64,12 @@ std::vector<std::string> TextLines(std::string_view text, LineLimits limits) {
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path, LineLimits limits) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("не удалось прочитать " + path);
+    GuardedReader in(path, kMaxDownloadedTextBytes);
+    if (!in.ok()) throw std::runtime_error(in.why());
     LineCollector lines(limits);
     char piece[16384];
-    while (!lines.full() && in.read(piece, sizeof piece).gcount() > 0)
-        lines.feed(std::string_view(piece, static_cast<size_t>(in.gcount())));
+    for (long long n; !lines.full() && (n = in.read(piece, sizeof piece)) > 0;)
+        lines.feed(std::string_view(piece, static_cast<size_t>(n)));
     return lines.finish();
 }
 

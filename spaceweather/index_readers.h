@@ -20,10 +20,15 @@ inline constexpr LineLimits kIndexFileLines{5000, 1024};
 // Memo2 shows the first 24 lines of the ionosonde table.
 inline constexpr LineLimits kIonosondeTableLines{24, 512};
 
+// A downloaded text is refused whole beyond this (the transfers cap them
+// lower still).
+inline constexpr long long kMaxDownloadedTextBytes = 4 * 1024 * 1024;
+
 // Splits a text into lines (CR LF or LF); a final line end makes no extra line.
 std::vector<std::string> TextLines(std::string_view text, LineLimits limits = kIndexFileLines);
 // The same from a file, read piece by piece so that only what is kept is
-// held; throws std::runtime_error when the file cannot be opened.
+// held; throws std::runtime_error when the file cannot be opened, or is not
+// a regular file of at most kMaxDownloadedTextBytes.
 std::vector<std::string> ReadTextLines(const std::string& path, LineLimits limits);
 
 // Daily Solar Data: the last line holds the 10.7 cm flux (columns 12-15) and

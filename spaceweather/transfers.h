@@ -35,8 +35,9 @@ struct HttpResult {
     std::string statusText;  // what status panel 0 shows
 };
 
-// GET base + fileName into folder/fileName. The body goes to a temporary
-// name first and is renamed when complete, so a reader never takes half a
+// GET base + fileName into folder/fileName. The body goes to a new file
+// created exclusively under a unique temporary name (a link planted in Tmp
+// is never written through) and is renamed when complete, so a reader never takes half a
 // file for a new one; a failed, refused or cancelled transfer leaves nothing
 // in the folder.
 HttpResult HttpDownload(const std::string& base, const std::string& fileName,
