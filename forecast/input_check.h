@@ -24,7 +24,8 @@ struct InputProblem {
 };
 
 // The checks that run before anything of the previous forecast changes, in
-// the order of the form: coordinates, equipment, link parameters. The
+// the order of the form: coordinates (two points, not one), equipment,
+// link parameters, the noise level in effect. The
 // working frequency and the power are checked by the forecast itself first.
 std::optional<InputProblem> CheckForecastInput(const FormTexts& form);
 

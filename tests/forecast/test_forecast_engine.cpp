@@ -153,7 +153,8 @@ TEST_F(Engine, FrequencyAboveTheMufOnOneHop) {
 // evaluate the same points again; one evaluation stands for both, so a
 // failure is told once, not twice.
 TEST_F(Engine, EvaluationRunsOnceAndAFailureSpeaksOnce) {
-    form_.UrovPomeh = 2.5;  // a fractional noise category: the library refuses it
+    // A bandwidth that is 0 as the library's single-precision float: it refuses the call.
+    form_.PolosaPropusk = "0." + std::string(50, '0') + "1";
     engine_.btnDolgosrPrognozClick(form_);
     ASSERT_EQ(sink_.messages().size(), 2u);
     EXPECT_EQ(sink_.messages()[0].text.substr(0, 9), "0CC0C922:");

@@ -1097,6 +1097,9 @@ class TestMainWindow : public QObject {
             {"Gprm", "x", "Введите коэффициент усиления антенны корреспондента"},
             {"Eprm", "-1", "Введите чувствительность приемника"},
             {"PowePrd", "0ю0", "Введите мощность передатчика!"},
+            // A level no site has: a slip of typing, refused like the others.
+            {"edtIndustrial", "-1", "Введите уровень индустриальных помех: число от -204 до -100"},
+            {"edtIndustrial", "-250", "Введите уровень индустриальных помех"},
         };
         for (const auto& c : cases) {
             QLineEdit* field = s.edit(c.field);
@@ -1114,6 +1117,25 @@ class TestMainWindow : public QObject {
             QCOMPARE(w.recommendationsPanel().model()->rowCount(), rows);
             QCOMPARE(pointCount(r.chartProcent1()->series()[0]), snPoints);
             field->setText(kept);
+        }
+        // Both stations at one point: refused, the cursor on the
+        // correspondent's latitude.
+        {
+            const char* own[] = {"Lat2grad", "Lat2min", "Long2grad", "Long2min"};
+            const char* other[] = {"Lat1grad", "Lat1min", "Long1grad", "Long1min"};
+            QStringList kept;
+            for (int i = 0; i < 4; ++i) {
+                kept << s.edit(own[i])->text();
+                s.edit(own[i])->setText(s.edit(other[i])->text());
+            }
+            dialogs.messages.clear();
+            w.runForecast();
+            QCOMPARE(dialogs.messages.size(), 1);
+            QVERIFY2(dialogs.messages[0].contains("в одной точке"),
+                     qPrintable(dialogs.messages[0]));
+            QVERIFY(s.edit("Lat1grad")->hasFocus());
+            QCOMPARE(w.recommendationsPanel().model()->rowCount(), rows);
+            for (int i = 0; i < 4; ++i) s.edit(own[i])->setText(kept[i]);
         }
         // The hand-entered sunspot number, once "Вручную" is chosen.
         s.rbRuki()->setChecked(true);
