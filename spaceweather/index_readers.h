@@ -32,7 +32,9 @@ std::vector<std::string> TextLines(std::string_view text, LineLimits limits = kI
 std::vector<std::string> ReadTextLines(const std::string& path, LineLimits limits);
 
 // Daily Solar Data: the last line holds the 10.7 cm flux (columns 12-15) and
-// the sunspot number (19-22).
+// the sunspot number (19-22). Nothing unless the file is of the service's
+// layout: a ":Product:" header and a last line that is a day's record
+// (date, whole flux, whole sunspot number).
 struct SolarDay {
     std::string sfi, wolf;
     std::string lbWolf() const { return "W = " + wolf + "; SFI = " + sfi; }
@@ -43,8 +45,9 @@ std::optional<SolarDay> ReadDailySolarData(const std::string& text);
 
 // Geomagnetic A and K indices: line 37 holds the daily Ap (columns 28-30) and
 // the eight 3-hour K values (35-36, 41-42 … 77-78; −1 = not yet measured).
-// Throws std::invalid_argument on a K field that is not a whole number; the
-// values read before it are already stored in `ap` and `k`.
+// Throws std::invalid_argument unless the line is of the file's layout (Ap
+// a whole number 0…400, each K a whole number −1…9); `ap` and `k` change
+// only when the whole line reads.
 void ReadGeomagneticIndices(const std::vector<std::string>& lines, std::string& ap, std::string& k);
 void ReadGeomagneticIndices(const std::string& text, std::string& ap, std::string& k);
 
@@ -55,6 +58,12 @@ struct StormEntry {
 std::optional<StormEntry> ReadStormCorrections(
     const std::vector<std::string>& lines);  // nothing: no line
 std::optional<StormEntry> ReadStormCorrections(const std::string& text);
+// Whether an entry is of the file's layout: a whole hour 0…24 and a whole
+// activity value.
+bool IsStormCorrectionLayout(const StormEntry& entry);
+
+// Whether the lines can be the ionosonde's table: plain text, no markup.
+bool IsIonosondeTableLayout(const std::vector<std::string>& lines);
 
 struct ColouredText {
     std::string text;
