@@ -51,9 +51,24 @@ int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     return 0;
 }
 
+// Every handle of ours: libcurl's threaded resolver runs the system's name
+// lookup in a thread, and without this the handle's clean-up joins that
+// thread, waiting out a silent name server (10 s and more) after a cancel.
+// With it the lookup is left to end on its own.
+CURL* newHandle() {
+    CURL* curl = curl_easy_init();
+    if (curl) {
+        curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    }
+    return curl;
+}
+
 void applyLimits(CURL* curl, const TransferLimits& limits) {
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.totalSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.totalSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.stallSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.stallBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.ceilingSeconds);
     // Refused before the body when the server announces a larger size.
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
 }
@@ -65,7 +80,7 @@ HttpResult HttpDownload(const std::string& base, const std::string& fileName,
                         const TransferLimits& limits, const CancelFlag* cancel) {
     globalInit();
     const std::string target = folder + "/" + fileName;
-    CURL* curl = curl_easy_init();
+    CURL* curl = newHandle();
     if (!curl) return {false, "Файл не принят."};
     BodySink body;
     body.cap = limits.maxBytes;
@@ -139,7 +154,7 @@ void FtpSession::disconnect() {
 bool FtpSession::connect(const TransferLimits& limits) {
     globalInit();
     disconnect();
-    CURL* curl = curl_easy_init();
+    CURL* curl = newHandle();
     if (!curl) return false;
     // Log in and ask for the root's listing headers only: proves the server
     // takes an anonymous user. The handle keeps the connection for the
@@ -153,9 +168,8 @@ bool FtpSession::connect(const TransferLimits& limits) {
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);  // binary (image) type
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.totalSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.totalSeconds);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, limits.totalSeconds);
+    applyLimits(curl, limits);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, limits.stallSeconds);
     ProgressHook hook{nullptr, cancel_};
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
