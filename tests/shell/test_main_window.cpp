@@ -140,6 +140,15 @@ class TestMainWindow : public QObject {
 
     QTemporaryDir dir_;
     QString progDir() const { return dir_.path() + "/"; }
+    // Stops every timer of the window, so that a test that waits in the
+    // event loop (for a cycle's end, for a time to pass) is never raced by
+    // the connectivity check, the first cycle, the schedule or the clock;
+    // a test drives what it needs by calling the handlers itself.
+    static void holdTimers(MainWindow& w) {
+        for (const char* name :
+             {"UT", "TimerTekSost", "TimerNext", "TimerInet", "TimTermin", "Timer1"})
+            w.timer(name).stop();
+    }
     QString ini() const { return dir_.path() + "/zorvanta.INI"; }
     // Saves the results and recommendations panels when ZORVANTA_SCREENSHOTS names a folder.
     void saveShot(MainWindow& w, const QString& name) {
@@ -1473,6 +1482,10 @@ class TestMainWindow : public QObject {
         ShellPaths p = paths();
         p.internetProbe = [] { return true; };
         MainWindow w(p, dialogs);
+        // The check a second after start would replace the cycle's last
+        // status with "Ожидание загрузки..", and the first cycle at 5 s
+        // would start a cycle of its own.
+        holdTimers(w);
         w.show();
         QVERIFY(w.spaceWeather().InternetOn());
         QVERIFY(w.statusPanel(2)->isVisibleTo(&w));
@@ -1554,6 +1567,7 @@ class TestMainWindow : public QObject {
         ShellPaths p = paths();
         p.internetProbe = [] { return true; };
         auto* w = new MainWindow(p, dialogs);
+        holdTimers(*w);
         w->show();
         w->spaceWeather().btnInetClick();
         QVERIFY(w->spaceWeather().cycleRunning());
@@ -1610,7 +1624,8 @@ class TestMainWindow : public QObject {
         }
         // In minutes 5, 20, 35 and 50 (of any hour) a tick switches the schedule
         // off and starts a cycle; only a cycle that ran to its end switches it on again.
-        w.timer("TimerTekSost").stop();
+        // The waits below run the event loop: no timer may fire meanwhile.
+        holdTimers(w);
         QSignalSpy finished(&sw, &SpaceWeatherController::cycleFinished);
         const std::pair<int, int> triggers[] = {{0, 5}, {10, 20}, {17, 35}, {23, 50}};
         for (const auto& [hour, minute] : triggers) {
