@@ -347,18 +347,30 @@ TEST(ForecastCommand, InvalidUtf8InAnyOptionGivesJsonOrRefusal) {
     EXPECT_TRUE(r.status == 0 || r.status == 2) << r.out;
 }
 
-// A program folder whose DATA cannot take the model's input file: the
-// command says why and ends with status 1, not with an abort.
-TEST(ForecastCommand, UnwritableProgramFolderExitsWithOne) {
+namespace {
+
+// A program folder of its own at `dir`: the command, its libraries and the
+// database, an empty DATA/ for the test's model.
+void copyProgramFolder(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     const fs::path exe = FORECAST_EXE;
-    const fs::path dir = fs::temp_directory_path() / ("zorvanta-ro-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "DATA");
     for (const auto& e : fs::directory_iterator(exe.parent_path()))
         if (e.is_regular_file() && (e.path() == exe || e.path().extension() == ".so" ||
                                     e.path().filename() == "dbPrognoz.sqlite"))
             fs::copy_file(e.path(), dir / e.path().filename());
+}
+
+}  // namespace
+
+// A program folder whose DATA cannot take the model's input file: the
+// command says why and ends with status 1, not with an abort.
+TEST(ForecastCommand, UnwritableProgramFolderExitsWithOne) {
+    namespace fs = std::filesystem;
+    const fs::path exe = FORECAST_EXE;
+    const fs::path dir = fs::temp_directory_path() / ("zorvanta-ro-" + std::to_string(getpid()));
+    copyProgramFolder(dir);
     fs::copy_file(exe.parent_path() / "DATA/tarvex", dir / "DATA/tarvex");
     // Read-only for an ordinary user; a directory in the file's place stops
     // even root from writing it.
@@ -538,12 +550,7 @@ TEST(ForecastCommand, ModelReasonIsShownEscaped) {
     namespace fs = std::filesystem;
     const fs::path exe = FORECAST_EXE;
     const fs::path dir = fs::temp_directory_path() / ("zorvanta-esc-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "DATA");
-    for (const auto& e : fs::directory_iterator(exe.parent_path()))
-        if (e.is_regular_file() && (e.path() == exe || e.path().extension() == ".so" ||
-                                    e.path().filename() == "dbPrognoz.sqlite"))
-            fs::copy_file(e.path(), dir / e.path().filename());
+    copyProgramFolder(dir);
     std::ofstream(dir / "DATA/tarvex")
         << "#!/bin/sh\nprintf '" << std::string(52, ' ')
         << "     -1\\nПричина: \\033[31mкрасная\\033[0m\\n' > fort.7\n";
