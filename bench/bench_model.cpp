@@ -25,7 +25,7 @@ fs::path makeProgDir() {
     fs::copy_file(TARVEX_EXE, root / "DATA" / "tarvex");
     for (const auto& e : fs::directory_iterator(kIri))
         if (e.path().extension() != ".md")
-            fs::create_symlink(e.path(), root / "DATA" / e.path().filename());
+            fs::copy_file(e.path(), root / "DATA" / e.path().filename());
     return root;
 }
 

@@ -6,6 +6,7 @@
 #include "cli/forecast_options.h"
 #include "cli/forecast_report.h"
 #include "cli/planner_report.h"
+#include "common/terminal_text.h"
 #include "forecast/forecast_engine.h"
 #include "forecast/input_check.h"
 #include "geometry/number_text.h"
@@ -17,12 +18,18 @@ namespace zorvanta {
 
 namespace {
 
+// What reaches standard error: the system's line ends, and whatever came
+// from outside (options, the model's reason) escaped.
+std::string forTerminal(const std::string& text) {
+    return EscapedForTerminal(ReplaceAll(text, "\r\n", "\n"));
+}
+
 // The day planner or the coverage map: the same inputs and checks as the
 // forecast, the same exit statuses.
 int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
     // The coverage map reads the own station only.
     if (const auto problem = CheckFormBeforeForecast(cl.form, cl.mode != CommandMode::Area)) {
-        std::fprintf(stderr, "%s\n", ReplaceAll(problem->message, "\r\n", "\n").c_str());
+        std::fprintf(stderr, "%s\n", forTerminal(problem->message).c_str());
         return 2;
     }
     std::unique_ptr<PathPlanner> planner;
@@ -32,8 +39,8 @@ int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
         planner = std::make_unique<PathPlanner>(paths.modelDataDirs(),
                                                 paths.progDir + "dbPrognoz.sqlite");
     } catch (const DatabaseError& e) {
-        std::fprintf(stderr, "%s%s\n", ReplaceAll(kDatabaseFailure, "\r\n", "\n").c_str(),
-                     e.what());
+        std::fprintf(stderr, "%s%s\n", forTerminal(kDatabaseFailure).c_str(),
+                     forTerminal(e.what()).c_str());
         return 1;
     }
     try {
@@ -58,7 +65,8 @@ int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
         std::fputs(report.c_str(), stdout);
         return 0;
     } catch (const PathError& e) {
-        std::fprintf(stderr, "8D7A7700. Ошибка расчета!\nПричина: %s\n", e.what());
+        std::fprintf(stderr, "8D7A7700. Ошибка расчета!\nПричина: %s\n",
+                     forTerminal(e.what()).c_str());
         return e.inputRefused() ? 2 : 1;
     }
 }
@@ -80,7 +88,7 @@ int RunForecastCommand(const std::vector<std::string>& args, const ProgramPaths&
     RecordingSink sink;
     const ParsedCommandLine parsed = ParseCommandLine(args, NowUT(), sink);
     if (!parsed.command) {
-        std::fprintf(stderr, "zorvanta-forecast: %s\n", parsed.error.c_str());
+        std::fprintf(stderr, "zorvanta-forecast: %s\n", forTerminal(parsed.error).c_str());
         return 2;
     }
     if (parsed.command->help) {
@@ -103,7 +111,7 @@ int RunForecastCommand(const std::vector<std::string>& args, const ProgramPaths&
 
     auto printMessages = [&sink] {
         for (const Message& m : sink.messages())
-            std::fprintf(stderr, "%s\n", ReplaceAll(m.text, "\r\n", "\n").c_str());
+            std::fprintf(stderr, "%s\n", forTerminal(m.text).c_str());
     };
     switch (engine.outcome()) {
         case ForecastOutcome::Refused:

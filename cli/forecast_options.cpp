@@ -39,7 +39,7 @@ const char* const kUsage =
     "  --site 0..5           место приема: 0 много помех, 1 индустриальный (по умолчанию), 2 "
     "жилой,\n"
     "                        3 сельская, 4 отдаленная, 5 тихое\n"
-    "  --noise дБВт          уровень индустриальных помех, дБВт/Гц на 3 МГц (отрицательный)\n"
+    "  --noise дБВт          уровень индустриальных помех, дБВт/Гц на 3 МГц, от -204 до -100\n"
     "  --rz12 N              число Вольфа вручную (иначе — из модели)\n"
     "  --call ПОЗЫВНОЙ, --country СТРАНА\n"
     "  --format text|json    вид вывода (text)\n"
@@ -116,6 +116,16 @@ const NumericOption* numericOption(const std::string& name) {
     return nullptr;
 }
 
+// Every option that is followed by its value.
+bool takesValue(const std::string& name) {
+    static const char* const names[] = {
+        "--tx",    "--rx",   "--date", "--freq",    "--hour",   "--step",    "--mode",   "--site",
+        "--noise", "--rz12", "--call", "--country", "--format", "--tx-call", "--rx-call"};
+    for (const char* n : names)
+        if (name == n) return true;
+    return numericOption(name) != nullptr;
+}
+
 }  // namespace
 
 bool CoordinateToTexts(const std::string& text, std::string& degrees, std::string& minutes) {
@@ -168,12 +178,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
             cl.mode = mode;
             continue;
         }
+        if (!takesValue(opt)) return refuse("неизвестный параметр " + opt);
         if (i + 1 >= args.size()) return refuse("нет значения у параметра " + opt);
         const std::string value = args[++i];
         if (opt == "--tx" || opt == "--rx") {
+            // Exactly two parts: «55,5,37» is not 55° and 5,37° (the
+            // decimal comma of the longitude) but a slip, and is refused.
             const size_t comma = value.find(',');
             std::string latD, latM, lonD, lonM;
-            if (comma == std::string::npos ||
+            if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos ||
                 !CoordinateToTexts(value.substr(0, comma), latD, latM) ||
                 !CoordinateToTexts(value.substr(comma + 1), lonD, lonM))
                 return refuse("неверные координаты «" + value + "» (нужно ШИР,ДОЛ)");
@@ -248,6 +261,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
             RecordingSink check;
             noise.levelFieldChanged(FloatToStrSep(v, '.'), check);
             if (!check.messages().empty()) return refuse(check.messages().front().text);
+            if (!NoiseLevelInRange(v))
+                return refuse("неверный уровень помех «" + value + "»: нужно число дБВт/Гц от " +
+                              FloatToStrSep(kLowestNoiseLevel, '.') + " до " +
+                              FloatToStrSep(kHighestNoiseLevel, '.'));
         } else if (opt == "--rz12") {
             double v;
             if (!parseDouble(value, v) || v < 0 || v > kMaxHandRz12)

@@ -6,17 +6,23 @@
 
 #include "cli/forecast_command.h"
 #include "common/program_paths.h"
+#include "common/terminal_text.h"
+#include "forecast/model_exchange.h"
 
 int main(int argc, char** argv) {
     // Whatever fails below (a program folder that cannot be written, a file
     // that cannot be read) ends the command with its message and status 1,
     // never with an abort.
+    // Killed while the model runs (a terminal closed, Ctrl+C, a service
+    // stopped), the command takes the model with it.
+    zorvanta::EndRunningModelOnSignals();
     try {
         const zorvanta::ProgramPaths paths =
             zorvanta::ResolveProgramPaths(zorvanta::ThisProgramFolder(), "zorvanta");
         return zorvanta::RunForecastCommand(std::vector<std::string>(argv + 1, argv + argc), paths);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "zorvanta-forecast: %s\n", e.what());
+        std::fprintf(stderr, "zorvanta-forecast: %s\n",
+                     zorvanta::EscapedForTerminal(e.what()).c_str());
     } catch (...) {
         std::fprintf(stderr, "zorvanta-forecast: неизвестная ошибка\n");
     }

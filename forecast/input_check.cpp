@@ -5,6 +5,7 @@
 
 #include "geometry/degree_text.h"
 #include "geometry/number_text.h"
+#include "geometry/path_geometry.h"
 #include "linkbudget/equipment.h"
 
 namespace zorvanta {
@@ -68,6 +69,14 @@ std::optional<InputProblem> CheckForecastInput(const FormTexts& f, bool withCorr
         if (auto p = CheckCoordinate(k.deg, k.min, k.limit, k.degField, k.minField, k.what))
             return p;
     }
+    // A path of no length has no bearing, no control point between the
+    // stations and no hop: nothing of the forecast means anything. The
+    // distance is whole kilometres, so this is under half a kilometre, and
+    // it also catches one pole written with two longitudes.
+    if (withCorrespondent && PathDistance(c).Dalnost < 1)
+        return problem("Lat1grad",
+                       "Свой передатчик и корреспондент в одной точке: измените координаты "
+                       "корреспондента!");
 
     if (!within(f.PowePrd, 0, kMaxPowerKw, true))
         return problem("PowePrd",
@@ -82,8 +91,9 @@ std::optional<InputProblem> CheckForecastInput(const FormTexts& f, bool withCorr
     if (!within(f.Gprm, -kGainLimitDb, kGainLimitDb))
         return problem("Gprm", "Введите коэффициент усиления антенны корреспондента: число от -" +
                                    whole(kGainLimitDb) + " до " + whole(kGainLimitDb) + " дБ!");
-    if (!within(f.PolosaPropusk, 0, kMaxBandwidthHz, true))
-        return problem("PolosaPropusk", "Введите полосу пропускания: больше 0 и не более " +
+    if (!within(f.PolosaPropusk, kMinBandwidthHz, kMaxBandwidthHz))
+        return problem("PolosaPropusk", "Введите полосу пропускания: не менее " +
+                                            whole(kMinBandwidthHz) + " и не более " +
                                             whole(kMaxBandwidthHz) + " Гц!");
     if (!within(f.TreburmSign_Schum, -kSnrLimitDb, kSnrLimitDb))
         return problem("TreburmSign_Schum", "Введите требуемое соотношение сигнал/шум: число от -" +
@@ -91,6 +101,7 @@ std::optional<InputProblem> CheckForecastInput(const FormTexts& f, bool withCorr
                                                 " дБ!");
     if (!within(f.NadevnSw, 0, 1, true, true))
         return problem("NadevnSw", "Введите требуемую надежность связи: больше 0 и меньше 1!");
+    if (!NoiseLevelInRange(f.UrovPomeh)) return problem("edtIndustrial", kLevelOutOfRange);
     if (!f.rbIRI && !within(f.iriRz12, 0, kMaxHandRz12))
         return problem("iriRz12", "Введите число Вольфа: от 0 до " + whole(kMaxHandRz12) + "!");
     return std::nullopt;

@@ -14,6 +14,9 @@ namespace zorvanta {
 // reliability library) turns anything outside them into confident nonsense.
 inline constexpr double kMaxPowerKw = 10000;       // 10 MW: beyond any HF transmitter
 inline constexpr double kMaxBandwidthHz = 100000;  // 100 kHz: wider than any HF channel
+// 1 Hz: narrower than any receiver filter, and a bandwidth the library's
+// single-precision floats still hold (a 1e-51 Hz would reach it as 0).
+inline constexpr double kMinBandwidthHz = 1;
 inline constexpr double kGainLimitDb = 50;         // |G| of an antenna
 inline constexpr double kSnrLimitDb = 150;         // |S/N| required
 inline constexpr double kMaxHandRz12 = 400;        // above any smoothed sunspot number seen
@@ -26,7 +29,8 @@ struct InputProblem {
 };
 
 // The checks that run before anything of the previous forecast changes, in
-// the order of the form: coordinates, equipment, link parameters. The
+// the order of the form: coordinates (two points, not one), equipment,
+// link parameters, the noise level in effect. The
 // working frequency and the power are checked by the forecast itself first.
 // Without the correspondent its coordinates are not looked at (the coverage
 // map needs the own station only).

@@ -11,14 +11,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "common/guarded_files.h"
 #include "common/system_error_text.h"
 #include "geometry/number_text.h"
 
@@ -74,9 +75,24 @@ ModelExchange::ModelExchange(std::string progDir, std::chrono::milliseconds time
                     timeout) {}
 
 ModelExchange::ModelExchange(ModelPlaces places, std::chrono::milliseconds timeout)
-    : places_(std::move(places)), timeout_(timeout) {
+    : places_(std::move(places)), timeout_(timeout), lockWait_(timeout) {
     places_.workDir = withSlash(places_.workDir);
 }
+
+namespace {
+
+// The model's group while it runs, for the signal handler: 0 when none.
+std::atomic<pid_t> runningModelGroup{0};
+
+void endModelAndDie(int signalNumber) {
+    // Only async-signal-safe calls here.
+    const pid_t group = runningModelGroup.load();
+    if (group > 0) kill(-group, SIGKILL);
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+}  // namespace
 
 ModelExchange::RunResult ModelExchange::runModel(std::string& why) {
     const std::string& exe = places_.program;
@@ -102,6 +118,7 @@ ModelExchange::RunResult ModelExchange::runModel(std::string& why) {
         why = "не удалось запустить программу модели " + exe + ": " + SystemErrorText(rc);
         return RunResult::CouldNotStart;
     }
+    runningModelGroup = pid;
 
     // We started it, so we wait for its end directly (no need to watch its
     // executable); the time-out keeps a hung model from freezing the forecast.
@@ -115,6 +132,7 @@ ModelExchange::RunResult ModelExchange::runModel(std::string& why) {
         if (left <= std::chrono::steady_clock::duration::zero()) {
             kill(-pid, SIGKILL);
             waitpid(pid, &status, 0);
+            runningModelGroup = 0;
             if (pidfd >= 0) close(pidfd);
             why = "модель ионосферы не ответила за " +
                   std::to_string(std::chrono::ceil<std::chrono::seconds>(timeout_).count()) +
@@ -135,69 +153,47 @@ ModelExchange::RunResult ModelExchange::runModel(std::string& why) {
     // Anything the model left running in its group must not write into the
     // next run's files.
     kill(-pid, SIGKILL);
+    runningModelGroup = 0;
+    // A model ended by a signal may have written a whole fort.7 before it
+    // went wrong: only a normal end vouches for the output.
+    if (WIFSIGNALED(status)) {
+        why = "программа модели прервана сигналом " + std::to_string(WTERMSIG(status));
+        return RunResult::Crashed;
+    }
     // The model says "your input" by its exit status 2.
     if (WIFEXITED(status) && WEXITSTATUS(status) == 2) return RunResult::EndedRefusingInput;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        why = "программа модели завершилась с кодом " + std::to_string(WEXITSTATUS(status));
+        return RunResult::EndedFailing;
+    }
     return RunResult::Ended;
 }
 
 namespace {
 
-// Reads a whole regular file of at most `limit` bytes. Opened without
-// blocking, so a FIFO in its place cannot hang the forecast.
-bool readSmallFile(const std::string& path, size_t limit, std::string& text, std::string& why) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = errno == ENOENT ? "модель не записала ответ fort.7"
-                              : "не удалось прочитать fort.7: " + SystemErrorText(errno);
-        return false;
+// fort.7 as the model left it: only a regular file within the cap, opened
+// without following a link or waiting on a FIFO.
+bool readOutput(const std::string& path, std::string& text, std::string& why) {
+    FileBytes in = ReadGuardedFile(path, static_cast<long long>(kMaxFort7Bytes));
+    if (in.bytes) {
+        text = std::move(*in.bytes);
+        return true;
     }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        why = "на месте ответа fort.7 не обычный файл";
-        return false;
+    switch (in.fault) {
+        case ReadFault::Missing:
+            why = "модель не записала ответ fort.7";
+            break;
+        case ReadFault::NotRegular:
+            why = "на месте ответа fort.7 не обычный файл";
+            break;
+        case ReadFault::TooLarge:
+            why = "ответ модели fort.7 слишком велик (больше " + std::to_string(kMaxFort7Bytes) +
+                  " байт)";
+            break;
+        default:
+            why = in.why;
     }
-    if (static_cast<unsigned long long>(st.st_size) > limit) {
-        close(fd);
-        why = "ответ модели fort.7 слишком велик (" + std::to_string(st.st_size) + " байт)";
-        return false;
-    }
-    text.assign(static_cast<size_t>(st.st_size), '\0');
-    size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    close(fd);
-    text.resize(got);
-    return true;
-}
-
-// Whether a write of the whole text to a new file succeeded; why not otherwise.
-bool writeFile(const std::string& path, const std::string& text, std::string& why) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = "не удалось записать " + path + ": " + SystemErrorText(errno);
-        return false;
-    }
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            why = "не удалось записать " + path + ": " + SystemErrorText(errno);
-            close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (close(fd) != 0) {
-        why = "не удалось записать " + path + ": " + SystemErrorText(errno);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 constexpr std::string_view kReasonPrefix = "Причина: ";
@@ -231,11 +227,15 @@ int ModelExchange::ReadFort7(const std::string& text, IonoTable& table, ModelRun
         return fail("модель сообщила о сбое, не назвав причины");
     }
     if (lines.size() < 4) return fail("неполный ответ модели: нет строк заголовка");
-    // A dip or a sunspot number of −1 is a value like any other here; only
-    // a field that does not read as a number spoils the run.
+    // A dip of −1° is a value like any other (the dip is negative south of
+    // the magnetic equator); a smoothed sunspot number is never negative, so
+    // −1 there is the model's failure marker.
     const auto dip = field(3, 53, 59), rz = field(4, 53, 59);
     if (!dip) return fail("нечитаемое магнитное наклонение в строке 3 ответа модели");
     if (!rz) return fail("нечитаемое число Вольфа в строке 4 ответа модели");
+    if (*rz < 0)
+        return fail("модель сообщила о сбое: число Вольфа " + FloatToStrSep(*rz, '.') +
+                    " в строке 4 ответа");
 
     constexpr size_t kFirstHourLine = 8, kHours = 25;
     const size_t hourLines =
@@ -264,6 +264,33 @@ int ModelExchange::ReadFort7(const std::string& text, IonoTable& table, ModelRun
     return 0;
 }
 
+namespace {
+
+// The exclusive lock within `wait`: a forecast stuck in the model's folder
+// (or a process that merely holds the lock) must not hold this one for ever.
+bool takeLock(int fd, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (auto pause = std::chrono::milliseconds(5);;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) return false;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, left));
+        pause = std::min(pause * 2, std::chrono::milliseconds(100));
+    }
+}
+
+}  // namespace
+
+void EndRunningModelOnSignals() {
+    for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction action {};
+        action.sa_handler = endModelAndDie;
+        sigemptyset(&action.sa_mask);
+        sigaction(s, &action, nullptr);
+    }
+}
+
 int ModelExchange::IRI_2007(const ModelRequestTexts& request, IonoTable& table,
                             ModelRunState& state) {
     state.failureReason.clear();
@@ -277,12 +304,24 @@ int ModelExchange::IRI_2007(const ModelRequestTexts& request, IonoTable& table,
         return 1;
     }
     const std::string lockPath = dataDir() + "exchange.lock";
-    const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int lock =
+        open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (lock < 0) {
         state.failureReason = "не удалось открыть " + lockPath + ": " + SystemErrorText(errno);
         return 1;
     }
-    while (flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+    struct stat st {};
+    if (fstat(lock, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(lock);
+        state.failureReason = "на месте " + lockPath + " не обычный файл";
+        return 1;
+    }
+    if (!takeLock(lock, lockWait_)) {
+        close(lock);
+        state.failureReason =
+            "папка модели занята другим прогнозом: " + dataDir() + " (ожидание " +
+            std::to_string(std::chrono::ceil<std::chrono::seconds>(lockWait_).count()) + " с)";
+        return 1;
     }
     const int status = exchange(request, table, state);
     flock(lock, LOCK_UN);
@@ -293,15 +332,16 @@ int ModelExchange::IRI_2007(const ModelRequestTexts& request, IonoTable& table,
 int ModelExchange::exchange(const ModelRequestTexts& request, IonoTable& table,
                             ModelRunState& state) {
     const std::string inp = dataDir() + "INP.txt", out = dataDir() + "fort.7";
-    if (!writeFile(inp, FormatInp(request), state.failureReason)) {
-        std::remove(inp.c_str());
+    if (const auto why = WriteReplacingFile(inp, FormatInp(request))) {
+        state.failureReason = *why;
         return 1;
     }
     std::remove(out.c_str());  // a stale output must never pass for this run's
 
     std::string why;
     const RunResult run = runModel(why);
-    if (run == RunResult::CouldNotStart || run == RunResult::TimedOut) {
+    if (run == RunResult::CouldNotStart || run == RunResult::TimedOut ||
+        run == RunResult::Crashed) {
         std::remove(inp.c_str());
         std::remove(out.c_str());
         state.failureReason = why;
@@ -309,15 +349,26 @@ int ModelExchange::exchange(const ModelRequestTexts& request, IonoTable& table,
     }
 
     std::string text;
-    if (!readSmallFile(out, kMaxFort7Bytes, text, state.failureReason)) {
+    if (!readOutput(out, text, state.failureReason)) {
         std::remove(inp.c_str());
         std::remove(out.c_str());
         return 1;
     }
-    if (ReadFort7(text, table, state) != 0) {
+    // Read into copies: a model that reported failure by its exit status
+    // does not change the table even when its output reads.
+    IonoTable read = table;
+    ModelRunState after = state;
+    if (ReadFort7(text, read, after) != 0) {
+        state.failureReason = after.failureReason;
         state.failureIsInput = run == RunResult::EndedRefusingInput;
         return 1;  // files kept for a look
     }
+    if (run == RunResult::EndedFailing) {
+        state.failureReason = why;
+        return 1;
+    }
+    table = read;
+    state = after;
     std::remove(inp.c_str());
     std::remove(out.c_str());
     return 0;

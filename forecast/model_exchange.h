@@ -65,12 +65,14 @@ class ModelExchange {
                            std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
     // 0 on success, 1 on failure with state.failureReason saying why. The
-    // table is filled only from a whole output: three header values and 25
-    // hour lines whose fields all read as numbers; otherwise it is left as it
-    // was. Concurrent runs (the window and the command, two commands) take
-    // turns through an advisory lock on exchange.lock of the working folder,
-    // held for the whole write–run–read, since they share INP.txt and
-    // fort.7. A missing working folder is created.
+    // table is filled only from a whole output of a model that ended
+    // normally: three header values and 25 hour lines whose fields all read
+    // as numbers; otherwise it is left as it was. Concurrent runs (the window
+    // and the command, two commands) take turns through an advisory lock on
+    // exchange.lock of the working folder, held for the whole
+    // write–run–read, since they share INP.txt and fort.7; a run that cannot
+    // have the lock within lockWait() fails. A missing working folder is
+    // created.
     int IRI_2007(const ModelRequestTexts& request, IonoTable& table, ModelRunState& state);
 
     // Reads an output text into the table and state as IRI_2007 does.
@@ -78,17 +80,34 @@ class ModelExchange {
 
     // How long a run may take before the model is ended.
     std::chrono::milliseconds timeout() const { return timeout_; }
+    // How long a run waits for another one to leave the working folder
+    // before it fails saying so; the model's time-out unless set.
+    std::chrono::milliseconds lockWait() const { return lockWait_; }
+    void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
     const std::string& dataDir() const { return places_.workDir; }
     const std::string& program() const { return places_.program; }
 
   private:
-    enum class RunResult { Ended, EndedRefusingInput, CouldNotStart, TimedOut };
+    enum class RunResult {
+        Ended,
+        EndedRefusingInput,  // exit status 2
+        EndedFailing,        // another status than 0 or 2
+        Crashed,             // ended by a signal
+        CouldNotStart,
+        TimedOut
+    };
     RunResult runModel(std::string& why);
     int exchange(const ModelRequestTexts& request, IonoTable& table, ModelRunState& state);
 
     ModelPlaces places_;
     std::chrono::milliseconds timeout_;
+    std::chrono::milliseconds lockWait_;
 };
+
+// Makes SIGTERM, SIGINT and SIGHUP end the model program that is running
+// (its whole process group) before they end this process the usual way:
+// a killed command must not leave the model writing into DATA/ for minutes.
+void EndRunningModelOnSignals();
 
 }  // namespace zorvanta

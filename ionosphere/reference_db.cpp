@@ -2,11 +2,23 @@
 
 #include <sqlite3.h>
 
+#include "common/guarded_files.h"
+
 namespace zorvanta {
 
+namespace {
+// The tables are a few hundred kB.
+constexpr long long kMaxDatabaseBytes = 64 << 20;
+}  // namespace
+
 ReferenceDatabase::ReferenceDatabase(const std::string& path) {
+    // SQLite would wait on a FIFO in the database's place: only a regular
+    // file is handed to it, and no link is followed.
+    if (const GuardedReader file(path, kMaxDatabaseBytes); !file.ok())
+        throw DatabaseError("Не удалось открыть " + path + ": " + file.why());
     const int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = db_ ? sqlite3_errmsg(db_) : "нет памяти";
         sqlite3_close(db_);

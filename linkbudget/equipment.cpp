@@ -21,6 +21,10 @@ std::optional<EmissionClass> EmissionByIndex(int itemIndex) {
     return kEmissionClasses[static_cast<size_t>(itemIndex)];
 }
 
+bool NoiseLevelInRange(double level) {
+    return level >= kLowestNoiseLevel && level <= kHighestNoiseLevel;
+}
+
 std::string NoiseLevel::siteChosen(int itemIndex) {
     if (itemIndex >= 0 && itemIndex < static_cast<int>(kSiteKinds.size()))
         urovPomeh_ = kSiteKinds[static_cast<size_t>(itemIndex)].level;

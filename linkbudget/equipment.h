@@ -70,6 +70,16 @@ inline constexpr std::array<SiteKind, 6> kSiteKinds = {{
     {"Тихое (спокойное)", -169.0},
 }};
 
+// The range of a man-made noise level a forecast takes, dBW/Hz at 3 MHz.
+// Below −204 dBW/Hz lies kT0 at 290 K, a noise factor of 0 dB: no antenna
+// at HF picks up less (the galactic and atmospheric noise alone are tens of
+// dB above it). Above −100 dBW/Hz is a noise factor over 100 dB, beyond the
+// strongest atmospheric noise of ITU-R P.372 at 3 MHz and 35 dB above the
+// noisiest site of the list: a typing slip («-1», «-14»), not a site.
+inline constexpr double kLowestNoiseLevel = -204;
+inline constexpr double kHighestNoiseLevel = -100;
+bool NoiseLevelInRange(double level);
+
 // The man-made noise level in effect (UrovPomeh) and the rules that set it.
 class NoiseLevel {
   public:
@@ -89,6 +99,9 @@ class NoiseLevel {
 
 inline constexpr const char* kLevelMustBeNegative =
     "Значение уровня индустриальных помех\r\nдолжно быть отрицательным.";
+// The refusal of a level outside the range, before a forecast.
+inline constexpr const char* kLevelOutOfRange =
+    "Введите уровень индустриальных помех: число от -204 до -100 дБВт/Гц!";
 
 // Title and text of the balloon with the S-meter levels table.
 inline constexpr const char* kLevelsTableTitle = "Таблица уровней помех (сигналов)";

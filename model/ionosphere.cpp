@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 #include "geometry/date_time.h"
 #include "geometry/number_text.h"
@@ -23,7 +23,8 @@ std::string ModelData::file(const std::string& fileName) const {
 }
 
 void ModelData::readSettings() {
-    std::ifstream in(file("tarvex.ini"));
+    // A few lines of settings; a missing file leaves the defaults.
+    std::istringstream in(ReadWholeFile(file("tarvex.ini"), 64 * 1024).value_or(""));
     std::string line, section;
     while (std::getline(in, line)) {
         line = TrimText(line);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
+#include "common/guarded_files.h"
 #include "geometry/date_time.h"
 #include "geometry/number_text.h"
 #include "model/text_numbers.h"
@@ -57,7 +57,7 @@ std::optional<MonthlyIndices> ReadIgRz(const std::string& path) {
 }
 
 std::optional<CivilDay> Apf107LastDay(const std::string& path) {
-    const auto text = ReadWholeFile(path);
+    const auto text = ReadWholeFile(path, kMaxApf107Bytes);
     if (!text) return std::nullopt;
     // Lines begin with the two-digit year, the month and the day, three
     // columns each; the file starts in 1958, so years 58…99 are 19xx.
@@ -90,8 +90,8 @@ double FluxFromRz12(double rz12) {
 }
 
 std::optional<DailyFlux> ReadApf107(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || in.peek() == std::char_traits<char>::eof()) return std::nullopt;
+    const GuardedReader in(path, kMaxApf107Bytes);
+    if (!in.ok() || in.size() == 0) return std::nullopt;
     return DailyFlux{path};
 }
 
@@ -117,25 +117,31 @@ std::optional<double> DailyFlux::mean365(int year, int month, int day) const {
 }
 
 std::optional<double> DailyFlux::lookUp(size_t index, int year, int month, int day) const {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const auto size = static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0));
-    in.seekg(0);
-    std::string first;
-    if (!std::getline(in, first)) return std::nullopt;
+    const GuardedReader in(path, kMaxApf107Bytes);
+    if (!in.ok()) return std::nullopt;
+    const auto size = static_cast<size_t>(in.size());
+    // The first line gives the length of every line.
+    char head[256];
+    const long long got = in.readAt(0, head, sizeof head);
+    if (got <= 0) return std::nullopt;
+    const std::string_view headText(head, static_cast<size_t>(got));
+    const size_t firstEnd = headText.find('\n');
+    if (firstEnd == std::string_view::npos) return std::nullopt;
+    const size_t lineLength = firstEnd + 1;
     // A file of equal lines that ends before the day does not hold it.
-    if (size % (first.size() + 1) == 0 && index * (first.size() + 1) >= size) return std::nullopt;
+    if (size % lineLength == 0 && index * lineLength >= size) return std::nullopt;
     // One line per day from 1 January 1958, all of one length: jump straight
     // to the day (the file is 1.3 MB and the model starts for every point),
     // and fall back to counting lines if the jump lands on another day.
-    std::string line(first.size(), '\0');
-    in.seekg(static_cast<std::streamoff>(index * (first.size() + 1)));
+    std::string line(firstEnd, '\0');
     std::string_view found;
     std::optional<std::string> whole;
-    if (in.read(line.data(), static_cast<std::streamsize>(line.size())) &&
+    if (in.readAt(static_cast<long long>(index * lineLength), line.data(), line.size()) ==
+            static_cast<long long>(line.size()) &&
         lineIsDay(std::string_view(line).substr(0, line.find('\r')), year, month, day)) {
         found = line;
     } else {
-        whole = ReadWholeFile(path);
+        whole = ReadWholeFile(path, kMaxApf107Bytes);
         if (!whole) return std::nullopt;
         const auto l = LineAt(*whole, index);
         if (!l || !lineIsDay(*l, year, month, day)) return std::nullopt;

@@ -7,11 +7,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/guarded_files.h"
 #include "model/fort7_writer.h"
 #include "model/inp_file.h"
 #include "model/ionosphere.h"
@@ -21,19 +20,14 @@ using namespace zorvanta::model;
 
 namespace {
 
-// Written under another name and renamed, so a reader never sees half a file.
+// Written as a new file under a unique name and renamed, so a reader never
+// sees half a file and a link planted as fort.7 is replaced, not followed.
 bool writeAtomically(const std::string& text) {
-    const char* tmp = "fort.7.tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, "fort.7", ec);
-    return !ec;
+    return !zorvanta::WriteReplacingFile("fort.7", text);
 }
+
+// INP.txt is six short lines.
+constexpr long long kMaxInpBytes = 4096;
 
 // Exit status 2 tells the caller that its input was refused (a date the
 // model does not cover, a malformed INP.txt), 1 that the model itself failed.
@@ -58,11 +52,9 @@ std::vector<std::string> dataFolders() {
 
 int main() {
     try {
-        std::ifstream in("INP.txt", std::ios::binary);
-        if (!in) return fail("нет файла INP.txt", kModelFailed);
-        std::stringstream text;
-        text << in.rdbuf();
-        const InpParse parsed = ParseInp(text.str());
+        const zorvanta::FileBytes in = zorvanta::ReadGuardedFile("INP.txt", kMaxInpBytes);
+        if (!in.bytes) return fail(in.why, kModelFailed);
+        const InpParse parsed = ParseInp(*in.bytes);
         if (!parsed.request) return fail(parsed.reason, kInputRefused);
 
         ModelData data(dataFolders());

@@ -1,5 +1,6 @@
 #include "model/text_numbers.h"
 
+#include "common/guarded_files.h"
 #include "geometry/number_text.h"
 
 #include <sys/stat.h>
@@ -7,26 +8,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 namespace zorvanta::model {
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string text(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), size)) return std::nullopt;
-    return text;
+std::optional<std::string> ReadWholeFile(const std::string& path, long long maxBytes) {
+    return ReadGuardedFile(path, maxBytes).bytes;
 }
 
 std::string FindDataFile(const std::vector<std::string>& dirs, const std::string& fileName) {
     for (const std::string& dir : dirs) {
         const std::string path = dir + "/" + fileName;
         struct stat st {};
-        if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
     }
     return (dirs.empty() ? std::string(".") : dirs.front()) + "/" + fileName;
 }

@@ -70,6 +70,10 @@ CoverageGrid ComputeCoverage(const PathPlanner& planner, const CoverageRequest& 
                 CoverageCell& c = grid.cells[static_cast<size_t>(row) * grid.cols + col];
                 link.rxLatDeg = c.latDeg;
                 link.rxLonDeg = c.lonDeg;
+                // A centre on the own station is no path: that cell stays
+                // without a link rather than stopping the map.
+                if (PathEndsOfDegrees(c.latDeg, c.lonDeg, link.txLatDeg, link.txLonDeg).Dalnost < 1)
+                    continue;
                 try {
                     c.link = planner.cell(link, request.hourUT);
                 } catch (...) {

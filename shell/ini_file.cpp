@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
+#include "common/guarded_files.h"
 #include "geometry/number_text.h"
 
 namespace zorvanta {
@@ -115,11 +115,8 @@ IniFile IniFile::FromText(const std::string& utf8Text) {
 }
 
 IniFile IniFile::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return FromBytes(bytes.str());
+    // A link, a FIFO or a huge file in its place reads as no file.
+    return FromBytes(ReadGuardedFile(path, kMaxSettingsBytes).bytes.value_or(""));
 }
 
 std::string IniFile::read(const std::string& section, const std::string& key) const {
@@ -188,33 +185,7 @@ std::string IniFile::text() const {
 }
 
 std::optional<std::string> IniFile::Save(const std::string& path) const {
-    const std::string bytes = this->bytes();
-    const std::string temp = path + ".new";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "не удалось создать " + temp + ": " + std::strerror(errno);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return "не удалось записать " + temp + ": " + why;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return "не удалось записать " + temp + ": " + why;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return "не удалось заменить " + path + ": " + why;
-    }
-    return std::nullopt;
+    return WriteReplacingFile(path, bytes(), true);
 }
 
 }  // namespace zorvanta

@@ -13,9 +13,13 @@ namespace zorvanta {
 // its own line end: the lines are held as the file's bytes and only the
 // values we read or write are converted, so a byte the code page does not
 // define (0x98) survives a save.
+// The settings are a few kB; a file far larger is not ours.
+inline constexpr long long kMaxSettingsBytes = 1 << 20;
+
 class IniFile {
   public:
-    // Reads the file; a missing file gives an empty one.
+    // Reads the file; a missing file gives an empty one, and so does a link,
+    // a FIFO or anything over kMaxSettingsBytes in its place.
     static IniFile Load(const std::string& path);
     static IniFile FromBytes(const std::string& cp1251Bytes);
     static IniFile FromText(const std::string& utf8Text);
@@ -30,9 +34,11 @@ class IniFile {
     std::string text() const;   // UTF-8
     std::string bytes() const;  // the file's bytes as Save writes them
 
-    // Writes Windows-1251 text to a new file beside the old one, flushes it
-    // and renames it over the old one, so a crash or a full disk never leaves
-    // a truncated settings file. Returns an error text, or nothing on success.
+    // Writes Windows-1251 text to a new file created exclusively beside the
+    // old one under a unique name, flushes it and renames it over the old
+    // one, so a crash or a full disk never leaves a truncated settings file
+    // and no planted link is written through. Returns an error text, or
+    // nothing on success.
     std::optional<std::string> Save(const std::string& path) const;
 
   private:

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "common/guarded_files.h"
 #include "shell/ini_file.h"
 #include "shell/ionogram_view.h"
 #include "shell/nomogram_widget.h"
@@ -79,7 +80,12 @@ class WindowSink final : public CycleSink {
         QImage image;
         const QString file = QString::fromStdString(path);
         const char* format = file.endsWith(".gif", Qt::CaseInsensitive) ? "GIF" : "PNG";
-        if (!image.load(file, format)) return false;
+        // Read as every file of ours is: no link followed, no FIFO waited on,
+        // no more than a picture can be.
+        const FileBytes bytes = ReadGuardedFile(path, kPictureLimits.maxBytes);
+        if (!bytes.bytes || !image.loadFromData(reinterpret_cast<const uchar*>(bytes.bytes->data()),
+                                                static_cast<int>(bytes.bytes->size()), format))
+            return false;
         post([c = c_, panel, image] {
             c->delivered_ = true;
             QLabel* target = c->w_.pictures[panel];

@@ -35,7 +35,10 @@ HttpResult SpaceWeather::LoadFileInet(CycleSink& sink, const std::string& base,
 
 void SpaceWeather::ZagruzkaF107W(const std::string& path) {
     const auto day = ReadDailySolarData(ReadTextLines(path, kIndexFileLines));
-    if (!day) throw std::runtime_error("пустой файл DSD.txt");
+    if (!day) {
+        std::remove(path.c_str());
+        throw NotRecognised("DSD.txt: получен не файл ежедневных солнечных данных");
+    }
     labels_.lbWolf.text = day->lbWolf();
     F107Str_ = day->sfi;
     std::remove(path.c_str());
@@ -62,6 +65,11 @@ void SpaceWeather::ZagruzkaStorm(CycleSink& sink, const CycleClock& clock) {
     // A file without a single line leaves the reader before its own error
     // handling: the cycle ends here.
     if (!entry) throw CycleEnded("пустой файл storm-corrections-today.txt");
+    // An error page delivered as the file: the labels keep what they show.
+    if (!IsStormCorrectionLayout(*entry)) {
+        sink.failure("storm-corrections-today.txt: получен не файл поправок");
+        return;
+    }
     try {
         labels_.lbAp.text = GeomagneticLine(entry->hour, clock.ut.day, clock.ut.month,
                                             clock.ut.year, ApStr_, KiStr_);
@@ -110,6 +118,9 @@ void SpaceWeather::LoadFileStorm(CycleSink& sink, const CycleClock& clock) {
             ftp.download("/pub/latest", "DSD.txt", tmp_, kTextLimits);
             ZagruzkaF107W(tmp_ + "/DSD.txt");
             sink.labels(labels_);
+        } catch (const NotRecognised& e) {
+            // The transfer worked; only this file's content is not taken.
+            sink.failure(e.what());
         } catch (const std::exception& e) {
             stopIfCancelled();
             sink.status("Ошибка ФТП");
@@ -144,8 +155,13 @@ void SpaceWeather::Ionogrammy(CycleSink& sink, const CycleClock& clock) {
         // the panel can show.
         const auto lines = ReadTextLines(path, kIonosondeTableLines);
         std::remove(path.c_str());
-        sink.ionosondeTable(lines);  // a short table: what was appended stays
-        if (lines.size() < 24) {
+        if (!IsIonosondeTableLayout(lines)) {
+            // An error page: the panel keeps the last table; the pictures still come.
+            sink.failure(table + ": получена не таблица ионозонда");
+        } else {
+            sink.ionosondeTable(lines);  // a short table: what was appended stays
+        }
+        if (IsIonosondeTableLayout(lines) && lines.size() < 24) {
             sink.failure("в таблице ионозонда меньше 24 строк");
             throw CycleEnded("в таблице ионозонда меньше 24 строк");
         }

@@ -99,6 +99,11 @@ class SpaceWeather {
     struct CycleEnded : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
+    // A file that arrived but is not of its layout (an error page delivered
+    // with status 200): its values are not taken, the previous ones stay.
+    struct NotRecognised : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
 
   private:
     void ZagruzkaF107W(const std::string& path);

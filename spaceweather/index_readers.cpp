@@ -1,9 +1,10 @@
 #include "spaceweather/index_readers.h"
 
+#include "common/guarded_files.h"
 #include "geometry/number_text.h"
 
+#include <cctype>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 
 namespace zorvanta {
@@ -64,12 +65,12 @@ std::vector<std::string> TextLines(std::string_view text, LineLimits limits) {
 }
 
 std::vector<std::string> ReadTextLines(const std::string& path, LineLimits limits) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("не удалось прочитать " + path);
+    GuardedReader in(path, kMaxDownloadedTextBytes);
+    if (!in.ok()) throw std::runtime_error(in.why());
     LineCollector lines(limits);
     char piece[16384];
-    while (!lines.full() && in.read(piece, sizeof piece).gcount() > 0)
-        lines.feed(std::string_view(piece, static_cast<size_t>(in.gcount())));
+    for (long long n; !lines.full() && (n = in.read(piece, sizeof piece)) > 0;)
+        lines.feed(std::string_view(piece, static_cast<size_t>(n)));
     return lines.finish();
 }
 
@@ -90,9 +91,32 @@ std::optional<SolarDay> ReadDailySolarData(const std::string& text) {
     return ReadDailySolarData(TextLines(text));
 }
 
+namespace {
+
+bool wholeNumberText(const std::string& text) {
+    return ParseWholeNumberText(text).has_value();
+}
+
+// A data line of the service's daily files: "2017 10 07 …".
+bool startsWithDate(const std::string& line) {
+    if (line.size() < 10) return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!std::isdigit(static_cast<unsigned char>(line[i]))) return false;
+    return line[4] == ' ' && line[7] == ' ';
+}
+
+}  // namespace
+
 std::optional<SolarDay> ReadDailySolarData(const std::vector<std::string>& lines) {
-    if (lines.empty()) return std::nullopt;
-    return SolarDay{columns(lines.back(), 12, 15), columns(lines.back(), 19, 22)};
+    // The service's header names the product; the last line is a day's
+    // record with the flux and the sunspot number as whole numbers. An
+    // error page or a truncated file is none of this.
+    if (lines.empty() || lines.front().rfind(":Product:", 0) != 0) return std::nullopt;
+    const std::string& last = lines.back();
+    SolarDay day{columns(last, 12, 15), columns(last, 19, 22)};
+    if (!startsWithDate(last) || !wholeNumberText(day.sfi) || !wholeNumberText(day.wolf))
+        return std::nullopt;
+    return day;
 }
 
 void ReadGeomagneticIndices(const std::string& text, std::string& ap, std::string& k) {
@@ -103,11 +127,22 @@ void ReadGeomagneticIndices(const std::vector<std::string>& lines, std::string& 
                             std::string& k) {
     if (lines.size() < 37) throw std::invalid_argument("в файле индексов A и K меньше 37 строк");
     const std::string& line = lines[36];
-    ap = columns(line, 28, 30);
+    // Every field is checked before any is taken: a page that is not the
+    // index file leaves the previous values whole.
+    const std::string newAp = columns(line, 28, 30);
+    const auto apValue = ParseWholeNumberText(newAp);
+    if (!apValue || *apValue < 0 || *apValue > 400)
+        throw std::invalid_argument("в строке 37 файла индексов A и K нет индекса Ap");
+    std::string newK = k;
     for (size_t slot = 0; slot < 8; ++slot) {
         const std::string field = columns(line, 35 + 6 * slot, 36 + 6 * slot);
-        if (WholeNumber(field) != -1) k = field;  // −1: the period is not measured yet
+        const int value = WholeNumber(field);
+        if (value < -1 || value > 9)
+            throw std::invalid_argument("индекс K «" + field + "» вне пределов -1…9");
+        if (value != -1) newK = field;  // −1: the period is not measured yet
     }
+    ap = newAp;
+    k = newK;
 }
 
 std::optional<StormEntry> ReadStormCorrections(const std::string& text) {
@@ -117,6 +152,22 @@ std::optional<StormEntry> ReadStormCorrections(const std::string& text) {
 std::optional<StormEntry> ReadStormCorrections(const std::vector<std::string>& lines) {
     if (lines.empty()) return std::nullopt;
     return StormEntry{columns(lines.back(), 1, 4), columns(lines.back(), 6, 10)};
+}
+
+bool IsStormCorrectionLayout(const StormEntry& entry) {
+    const auto hour = ParseWholeNumberText(entry.hour);
+    return hour && *hour >= 0 && *hour <= 24 && wholeNumberText(entry.activity);
+}
+
+bool IsIonosondeTableLayout(const std::vector<std::string>& lines) {
+    // The table is plain text; an error page or a redirect page is markup.
+    for (const std::string& line : lines) {
+        const std::string t = TrimText(line);
+        if (!t.empty() && t.front() == '<') return false;
+        for (unsigned char c : line)
+            if (c < 0x20 && c != '\t') return false;
+    }
+    return true;
 }
 
 ColouredText IonosphereState(int v) {

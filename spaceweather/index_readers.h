@@ -20,14 +20,21 @@ inline constexpr LineLimits kIndexFileLines{5000, 1024};
 // Memo2 shows the first 24 lines of the ionosonde table.
 inline constexpr LineLimits kIonosondeTableLines{24, 512};
 
+// A downloaded text is refused whole beyond this (the transfers cap them
+// lower still).
+inline constexpr long long kMaxDownloadedTextBytes = 4 * 1024 * 1024;
+
 // Splits a text into lines (CR LF or LF); a final line end makes no extra line.
 std::vector<std::string> TextLines(std::string_view text, LineLimits limits = kIndexFileLines);
 // The same from a file, read piece by piece so that only what is kept is
-// held; throws std::runtime_error when the file cannot be opened.
+// held; throws std::runtime_error when the file cannot be opened, or is not
+// a regular file of at most kMaxDownloadedTextBytes.
 std::vector<std::string> ReadTextLines(const std::string& path, LineLimits limits);
 
 // Daily Solar Data: the last line holds the 10.7 cm flux (columns 12-15) and
-// the sunspot number (19-22).
+// the sunspot number (19-22). Nothing unless the file is of the service's
+// layout: a ":Product:" header and a last line that is a day's record
+// (date, whole flux, whole sunspot number).
 struct SolarDay {
     std::string sfi, wolf;
     std::string lbWolf() const { return "W = " + wolf + "; SFI = " + sfi; }
@@ -38,8 +45,9 @@ std::optional<SolarDay> ReadDailySolarData(const std::string& text);
 
 // Geomagnetic A and K indices: line 37 holds the daily Ap (columns 28-30) and
 // the eight 3-hour K values (35-36, 41-42 … 77-78; −1 = not yet measured).
-// Throws std::invalid_argument on a K field that is not a whole number; the
-// values read before it are already stored in `ap` and `k`.
+// Throws std::invalid_argument unless the line is of the file's layout (Ap
+// a whole number 0…400, each K a whole number −1…9); `ap` and `k` change
+// only when the whole line reads.
 void ReadGeomagneticIndices(const std::vector<std::string>& lines, std::string& ap, std::string& k);
 void ReadGeomagneticIndices(const std::string& text, std::string& ap, std::string& k);
 
@@ -50,6 +58,12 @@ struct StormEntry {
 std::optional<StormEntry> ReadStormCorrections(
     const std::vector<std::string>& lines);  // nothing: no line
 std::optional<StormEntry> ReadStormCorrections(const std::string& text);
+// Whether an entry is of the file's layout: a whole hour 0…24 and a whole
+// activity value.
+bool IsStormCorrectionLayout(const StormEntry& entry);
+
+// Whether the lines can be the ionosonde's table: plain text, no markup.
+bool IsIonosondeTableLayout(const std::vector<std::string>& lines);
 
 struct ColouredText {
     std::string text;

@@ -2,8 +2,9 @@
 
 #include <curl/curl.h>
 
+#include "common/guarded_files.h"
+
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -19,7 +20,7 @@ void globalInit() {
 
 // Where a body goes: a file, with a count against the size cap.
 struct BodySink {
-    FILE* file = nullptr;
+    ReplacingWriter* file = nullptr;
     long long written = 0;
     long long cap = 0;
     bool tooLarge = false;
@@ -33,7 +34,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
         return 0;  // libcurl ends the transfer with a write error
     }
     sink->written += static_cast<long long>(bytes);
-    return std::fwrite(data, 1, bytes, sink->file);
+    return sink->file->write(std::string_view(data, bytes)) ? bytes : 0;
 }
 
 struct ProgressHook {
@@ -50,9 +51,24 @@ int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     return 0;
 }
 
+// Every handle of ours: libcurl's threaded resolver runs the system's name
+// lookup in a thread, and without this the handle's clean-up joins that
+// thread, waiting out a silent name server (10 s and more) after a cancel.
+// With it the lookup is left to end on its own.
+CURL* newHandle() {
+    CURL* curl = curl_easy_init();
+    if (curl) {
+        curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    }
+    return curl;
+}
+
 void applyLimits(CURL* curl, const TransferLimits& limits) {
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.totalSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.totalSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.stallSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.stallBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.ceilingSeconds);
     // Refused before the body when the server announces a larger size.
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
 }
@@ -63,13 +79,14 @@ HttpResult HttpDownload(const std::string& base, const std::string& fileName,
                         const std::string& folder, const ProgressCallback& progress,
                         const TransferLimits& limits, const CancelFlag* cancel) {
     globalInit();
-    const std::string target = folder + "/" + fileName, partial = target + ".part";
-    CURL* curl = curl_easy_init();
+    const std::string target = folder + "/" + fileName;
+    CURL* curl = newHandle();
     if (!curl) return {false, "Файл не принят."};
     BodySink body;
     body.cap = limits.maxBytes;
-    body.file = std::fopen(partial.c_str(), "wb");
-    if (!body.file) {
+    ReplacingWriter file(target);
+    body.file = &file;
+    if (!file.ok()) {
         curl_easy_cleanup(curl);
         return {false, "Файл данных не найден!!!"};
     }
@@ -91,10 +108,10 @@ HttpResult HttpDownload(const std::string& base, const std::string& fileName,
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
-    const bool written = std::fclose(body.file) == 0;
+    const bool written = file.ok();
 
-    auto fail = [&partial](std::string text) {
-        std::remove(partial.c_str());
+    auto fail = [&file](std::string text) {
+        file.discard();
         return HttpResult{false, std::move(text)};
     };
     const bool noAnswer = rc == CURLE_COULDNT_CONNECT || rc == CURLE_COULDNT_RESOLVE_HOST ||
@@ -106,7 +123,7 @@ HttpResult HttpDownload(const std::string& base, const std::string& fileName,
     if (body.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) return fail("Файл не принят.");
     if (rc == CURLE_WRITE_ERROR || !written) return fail("Файл данных не найден!!!");
     if (rc != CURLE_OK) return fail("Файл не принят.");
-    if (std::rename(partial.c_str(), target.c_str()) != 0) return fail("Файл данных не найден");
+    if (!file.commit()) return fail("Файл данных не найден");
     return {true, "Данные загружены. Ожидание новой загрузки.."};
 }
 
@@ -137,7 +154,7 @@ void FtpSession::disconnect() {
 bool FtpSession::connect(const TransferLimits& limits) {
     globalInit();
     disconnect();
-    CURL* curl = curl_easy_init();
+    CURL* curl = newHandle();
     if (!curl) return false;
     // Log in and ask for the root's listing headers only: proves the server
     // takes an anonymous user. The handle keeps the connection for the
@@ -151,9 +168,8 @@ bool FtpSession::connect(const TransferLimits& limits) {
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);  // binary (image) type
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.totalSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.totalSeconds);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, limits.totalSeconds);
+    applyLimits(curl, limits);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, limits.stallSeconds);
     ProgressHook hook{nullptr, cancel_};
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
@@ -172,11 +188,12 @@ void FtpSession::download(const std::string& directory, const std::string& fileN
                           const std::string& folder, const TransferLimits& limits) {
     if (!curl_) throw std::runtime_error("нет соединения с " + host_);
     CURL* curl = static_cast<CURL*>(curl_);
-    const std::string target = folder + "/" + fileName, partial = target + ".part";
+    const std::string target = folder + "/" + fileName;
     BodySink body;
     body.cap = limits.maxBytes;
-    body.file = std::fopen(partial.c_str(), "wb");
-    if (!body.file) throw std::runtime_error("не удалось создать " + partial);
+    ReplacingWriter file(target);
+    body.file = &file;
+    if (!file.ok()) throw std::runtime_error(file.why());
     ProgressHook hook{nullptr, cancel_};
     const std::string address = url(directory + "/" + fileName);
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
@@ -188,9 +205,9 @@ void FtpSession::download(const std::string& directory, const std::string& fileN
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
-    const bool written = std::fclose(body.file) == 0;
-    if (rc != CURLE_OK || !written || std::rename(partial.c_str(), target.c_str()) != 0) {
-        std::remove(partial.c_str());
+    const bool written = file.ok();
+    if (rc != CURLE_OK || !written || !file.commit()) {
+        file.discard();
         throw std::runtime_error(std::string("FTP: ") + (body.tooLarge ? "файл больше допустимого"
                                                                        : curl_easy_strerror(rc)));
     }
@@ -223,12 +240,8 @@ bool HasDefaultRoute(const std::string& ipv4Routes, const std::string& ipv6Route
 }
 
 bool InternetConnected() {
-    auto read = [](const char* path) {
-        std::ifstream in(path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
+    // The kernel's routing tables: a few lines per route.
+    auto read = [](const char* path) { return ReadGuardedFile(path, 1 << 20).bytes.value_or(""); };
     return HasDefaultRoute(read("/proc/net/route"), read("/proc/net/ipv6_route"));
 }
 

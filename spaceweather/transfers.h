@@ -9,21 +9,26 @@ namespace zorvanta {
 // Byte counts of an HTTP transfer: received so far and announced size.
 using ProgressCallback = std::function<void(long long received, long long total)>;
 
-// Bounds of one transfer. `totalSeconds` limits the whole transfer, from the
-// connect to the last byte: a server that drips two bytes a second is never
-// "stalled" for a low-speed limit, so only a total bound ends it. `maxBytes`
-// is what the file can reasonably be; a larger body (announced or received)
-// is refused.
+// Bounds of one transfer. A transfer is given up when fewer than
+// `stallBytesPerSecond` arrive for `stallSeconds` (a dead or dripping
+// server), not when an honest slow link needs longer: a 300 kB ionogram
+// takes 25 s at 100 kbit/s. `ceilingSeconds` bounds the whole file whatever
+// the speed; `maxBytes` is what the file can reasonably be, and a larger
+// body (announced or received) is refused. The connect and each wait for a
+// server's answer are bounded by `stallSeconds` too.
 struct TransferLimits {
-    long totalSeconds = 20;
+    long stallSeconds = 20;
+    long stallBytesPerSecond = 1024;
+    long ceilingSeconds = 120;
     long long maxBytes = 256 * 1024;
 };
 
 // The index files and the ionosonde table are a few kB; a few hundred kB is
 // already far more than any of them has been.
-inline constexpr TransferLimits kTextLimits{20, 256 * 1024};
-// The ionograms are a few hundred kB.
-inline constexpr TransferLimits kPictureLimits{20, 4 * 1024 * 1024};
+inline constexpr TransferLimits kTextLimits{20, 1024, 120, 256 * 1024};
+// The ionograms are a few hundred kB: at the stall limit's 1 kB/s a 300 kB
+// picture takes 5 minutes, which the ceiling allows.
+inline constexpr TransferLimits kPictureLimits{20, 1024, 600, 4 * 1024 * 1024};
 
 // Set from another thread to end a transfer within a second; transfers test
 // it in libcurl's progress callback, which runs at least once a second even
@@ -35,8 +40,9 @@ struct HttpResult {
     std::string statusText;  // what status panel 0 shows
 };
 
-// GET base + fileName into folder/fileName. The body goes to a temporary
-// name first and is renamed when complete, so a reader never takes half a
+// GET base + fileName into folder/fileName. The body goes to a new file
+// created exclusively under a unique temporary name (a link planted in Tmp
+// is never written through) and is renamed when complete, so a reader never takes half a
 // file for a new one; a failed, refused or cancelled transfer leaves nothing
 // in the folder.
 HttpResult HttpDownload(const std::string& base, const std::string& fileName,

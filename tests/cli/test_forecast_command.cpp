@@ -513,18 +513,30 @@ TEST(ForecastCommand, InvalidUtf8InAnyOptionGivesJsonOrRefusal) {
     EXPECT_TRUE(r.status == 0 || r.status == 2) << r.out;
 }
 
-// A program folder whose DATA cannot take the model's input file: the
-// command says why and ends with status 1, not with an abort.
-TEST(ForecastCommand, UnwritableProgramFolderExitsWithOne) {
+namespace {
+
+// A program folder of its own at `dir`: the command, its libraries and the
+// database, an empty DATA/ for the test's model.
+void copyProgramFolder(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
     const fs::path exe = FORECAST_EXE;
-    const fs::path dir = fs::temp_directory_path() / ("zorvanta-ro-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "DATA");
     for (const auto& e : fs::directory_iterator(exe.parent_path()))
         if (e.is_regular_file() && (e.path() == exe || e.path().extension() == ".so" ||
                                     e.path().filename() == "dbPrognoz.sqlite"))
             fs::copy_file(e.path(), dir / e.path().filename());
+}
+
+}  // namespace
+
+// A program folder whose DATA cannot take the model's input file: the
+// command says why and ends with status 1, not with an abort.
+TEST(ForecastCommand, UnwritableProgramFolderExitsWithOne) {
+    namespace fs = std::filesystem;
+    const fs::path exe = FORECAST_EXE;
+    const fs::path dir = fs::temp_directory_path() / ("zorvanta-ro-" + std::to_string(getpid()));
+    copyProgramFolder(dir);
     fs::copy_file(exe.parent_path() / "DATA/tarvex", dir / "DATA/tarvex");
     // Read-only for an ordinary user; a directory in the file's place stops
     // even root from writing it.
@@ -650,4 +662,69 @@ TEST(ForecastCommand, PlannerOptionsAreStrict) {
         EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
         EXPECT_NE(r.out.find(text), std::string::npos) << args << "\n" << r.out;
     }
+}
+
+// A path of no length, a coordinate of three parts, an unknown short option
+// and a noise level no site has are refused at the edge with exit 2 and a
+// message that names what is wrong, in every mode of the command.
+TEST(ForecastCommand, DegenerateInputsAreRefusedAtTheEdge) {
+    const std::pair<const char*, const char*> cases[] = {
+        // The own station put on the default correspondent.
+        {"--tx 51:28,45:54 --format json", "в одной точке"},
+        {"--tx 51:28,45:54 --bands", "в одной точке"},
+        // One pole written with two longitudes is one point too.
+        {"--tx 90,10 --rx 90,-120", "в одной точке"},
+        {"--tx 55,5,37", "неверные координаты"},
+        {"--rx 51:28,45:54,1", "неверные координаты"},
+        {"-x", "неизвестный параметр -x"},
+        {"--noise -1", "от -204 до -100"},
+        {"--noise -99.9", "от -204 до -100"},
+        {"--noise -204.1", "от -204 до -100"},
+        {"--noise -1e300", "от -204 до -100"},
+    };
+    for (const auto& [args, text] : cases) {
+        const CommandRun r = forecast(std::string("--date 2026-12-12 ") + args);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.out;
+        EXPECT_NE(r.out.find(text), std::string::npos) << args << "\n" << r.out;
+    }
+    // The ends of the noise range and a short path are taken; the coverage
+    // map reads the own station only, wherever the correspondent is.
+    for (const char* args : {"--noise -204", "--noise -100", "--tx 51:27,45:54",
+                             "--tx 51:28,45:54 --area --hour 12 --step 30"}) {
+        const CommandRun r = forecast(std::string("--date 2026-12-12 --format json ") + args);
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
+    }
+}
+
+// Whatever comes from outside reaches standard error escaped: a terminal's
+// command sequence or a byte that is not UTF-8 in an option.
+TEST(ForecastCommand, ErrorsShowOptionsEscaped) {
+    const CommandRun esc = forecastArgv(FORECAST_EXE, {"--tx", "\x1b]0;pwned\x07\x1b[2J"});
+    EXPECT_EQ(esc.status, 2);
+    EXPECT_EQ(esc.out.find('\x1b'), std::string::npos) << esc.out;
+    EXPECT_EQ(esc.out.find('\x07'), std::string::npos) << esc.out;
+    EXPECT_NE(esc.out.find("\\x1B]0;pwned\\x07\\x1B[2J"), std::string::npos) << esc.out;
+    const CommandRun bytes = forecastArgv(FORECAST_EXE, {"--mode", "A\xff\xc3"});
+    EXPECT_EQ(bytes.status, 2);
+    EXPECT_NE(bytes.out.find("A\\xFF\\xC3"), std::string::npos) << bytes.out;
+    // Cyrillic passes as it is.
+    const CommandRun word = forecastArgv(FORECAST_EXE, {"--mode", "АМ"});
+    EXPECT_NE(word.out.find("«АМ»"), std::string::npos) << word.out;
+}
+
+// The model's reason line is the model's text: escaped too.
+TEST(ForecastCommand, ModelReasonIsShownEscaped) {
+    namespace fs = std::filesystem;
+    const fs::path exe = FORECAST_EXE;
+    const fs::path dir = fs::temp_directory_path() / ("zorvanta-esc-" + std::to_string(getpid()));
+    copyProgramFolder(dir);
+    std::ofstream(dir / "DATA/tarvex")
+        << "#!/bin/sh\nprintf '" << std::string(52, ' ')
+        << "     -1\\nПричина: \\033[31mкрасная\\033[0m\\n' > fort.7\n";
+    fs::permissions(dir / "DATA/tarvex", fs::perms::owner_all);
+    const CommandRun r = forecastArgv((dir / exe.filename()).string(), {"--date", "2026-12-12"});
+    fs::remove_all(dir);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\\x1B[31mкрасная\\x1B[0m"), std::string::npos) << r.out;
 }

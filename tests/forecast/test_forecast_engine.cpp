@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "forecast/forecast_engine.h"
+#include "forecast/input_check.h"
 #include "geometry/number_text.h"
 #include "ionosphere/reference_db.h"
 #include "tests/forecast/fixed_ionosphere.h"
@@ -154,8 +155,12 @@ TEST_F(Engine, FrequencyAboveTheMufOnOneHop) {
 // evaluate the same points again; one evaluation stands for both, so a
 // failure is told once, not twice.
 TEST_F(Engine, EvaluationRunsOnceAndAFailureSpeaksOnce) {
-    form_.UrovPomeh = 2.5;  // a fractional noise category: the library refuses it
-    engine_.btnDolgosrPrognozClick(form_);
+    // The form's checks leave the library nothing to refuse; a request made
+    // past them (a bandwidth of 0) shows how a refusal of the library ends.
+    ASSERT_TRUE(engine_.check(form_));
+    PathRequest request = PathRequestOfForm(form_, {3.5});
+    request.bandwidthHz = 0;
+    engine_.show(engine_.compute(request), {form_.Call, form_.State, form_.FrabVal, ""});
     ASSERT_EQ(sink_.messages().size(), 2u);
     EXPECT_EQ(sink_.messages()[0].text.substr(0, 9), "0CC0C922:");
     EXPECT_EQ(sink_.messages()[1].text, "18B02DA7. Ошибка при обработки данных.");
@@ -343,6 +348,8 @@ TEST_F(Engine, RefusedInputsLeaveThePreviousForecastWhole) {
         {"Long2min", "60", "Long2min", "от 0 до 59"},
         {"PolosaPropusk", "0", "PolosaPropusk", "Введите полосу пропускания"},
         {"PolosaPropusk", "-3000", "PolosaPropusk", "Введите полосу пропускания"},
+        {"PolosaPropusk", "0.0000000000000000000000000000000000000000000000000001", "PolosaPropusk",
+         "Введите полосу пропускания"},
         {"TreburmSign_Schum", "abc", "TreburmSign_Schum", "Введите требуемое соотношение"},
         {"NadevnSw", "1.5", "NadevnSw", "Введите требуемую надежность связи: больше 0 и меньше 1!"},
         {"NadevnSw", "1", "NadevnSw", "больше 0 и меньше 1"},

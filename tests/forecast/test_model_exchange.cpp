@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -155,17 +161,25 @@ TEST_F(FakeModel, IncompleteOrUnreadableOutputFails) {
     }
 }
 
-// −1 is the model's failure marker only on line 1: a real dip of −1.000° or
-// a sunspot number of −1 further down is a value, not a verdict.
-TEST_F(FakeModel, MinusOneBelowTheFirstLineIsAValue) {
-    modelWrites(validOutput(25, -1, -1.0));
+// A dip of −1.000° further down is a value, not a verdict (south of the
+// magnetic equator the dip is negative); a sunspot number of −1 is not,
+// since a smoothed sunspot number is never negative: the model's marker.
+TEST_F(FakeModel, MinusOneIsADipButNotASunspotNumber) {
+    modelWrites(validOutput(25, 42.5, -1.0));
     ModelExchange mx(root_.string());
     IonoTable table{};
     ModelRunState state;
     ASSERT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state), 0);
     EXPECT_DOUBLE_EQ(state.DipOtr, -1.0);
-    EXPECT_DOUBLE_EQ(state.Rz12Model, -1.0);
     EXPECT_DOUBLE_EQ(table[24].foF2, 7.4);
+
+    modelWrites(validOutput(25, -1, 60.0));
+    table = {};
+    state = {};
+    EXPECT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state), 1);
+    EXPECT_NE(state.failureReason.find("число Вольфа -1"), std::string::npos)
+        << state.failureReason;
+    EXPECT_DOUBLE_EQ(table[24].foF2, 0);  // the table is left alone
 }
 
 TEST_F(FakeModel, FailureMarkerGivesTheModelsReasonThenValidRun) {
@@ -274,4 +288,149 @@ TEST_F(FakeModel, NoOutputMissingModelOrHangingModelFail) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(mx.IRI_2007(req, table, state), 1);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+namespace {
+
+// Opens a FIFO for reading after `after`, so that a writer stuck on it (the
+// fault under test) is released and the test ends, failing, instead of hanging.
+std::thread releaseFifoLater(const fs::path& fifo, std::chrono::milliseconds after) {
+    return std::thread([fifo, after] {
+        std::this_thread::sleep_for(after);
+        const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            char buf[4096];
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            while (read(fd, buf, sizeof buf) > 0) {
+            }
+            close(fd);
+        }
+    });
+}
+
+}  // namespace
+
+// Names in the model's folder may have been replaced by links or FIFOs: the
+// input is never written through a link or into a FIFO, and an answer that
+// is a link is not taken.
+TEST_F(FakeModel, PlantedLinksAndFifosAreNeitherFollowedNorWaitedOn) {
+    modelWrites(validOutput(25));
+    std::ofstream(root_ / "victim.txt") << "precious";
+    ModelExchange mx(root_.string());
+    IonoTable table{};
+    ModelRunState state;
+    const ModelRequestTexts req{10, 10, 2020, 3, "01", true, ""};
+
+    fs::create_symlink(root_ / "victim.txt", root_ / "DATA" / "INP.txt");
+    EXPECT_EQ(mx.IRI_2007(req, table, state), 0) << state.failureReason;
+    std::ifstream victim(root_ / "victim.txt");
+    std::string text;
+    std::getline(victim, text);
+    EXPECT_EQ(text, "precious");
+
+    const fs::path fifo = root_ / "DATA" / "INP.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread release = releaseFifoLater(fifo, std::chrono::seconds(4));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(mx.IRI_2007(req, table, state), 0) << state.failureReason;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    release.join();
+
+    // The answer as a link to a whole output elsewhere.
+    std::ofstream(root_ / "DATA" / "tarvex")
+        << "#!/bin/sh\nln -s '" << (root_ / "fixture.txt").string() << "' fort.7\n";
+    EXPECT_EQ(mx.IRI_2007(req, table, state), 1);
+    EXPECT_NE(state.failureReason.find("не обычный файл"), std::string::npos)
+        << state.failureReason;
+}
+
+// Another forecast (or a stuck process) holding the folder's lock: the run
+// waits no longer than its bound and says why.
+TEST_F(FakeModel, HeldLockFailsAfterTheBoundWithTheReason) {
+    modelWrites(validOutput(25));
+    EXPECT_EQ(ModelExchange(root_.string(), std::chrono::seconds(30)).lockWait(),
+              std::chrono::seconds(30));
+    const int held = open((root_ / "DATA" / "exchange.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    // Released after 4 s in any case, so that a run that waits without
+    // bound ends (and fails this test) rather than hangs.
+    std::thread release([held] {
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        flock(held, LOCK_UN);
+    });
+    ModelExchange mx(root_.string());
+    mx.setLockWait(std::chrono::milliseconds(300));
+    IonoTable table{};
+    ModelRunState state;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_NE(state.failureReason.find("папка модели занята другим прогнозом"), std::string::npos)
+        << state.failureReason;
+    release.join();
+    close(held);
+    // Free again: the next run goes through.
+    EXPECT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state), 0)
+        << state.failureReason;
+}
+
+// Only a model that ended normally vouches for its output: one killed by a
+// signal, or ending with a failure status, fails the run even after writing
+// a whole fort.7, and the table stays as it was.
+TEST_F(FakeModel, WholeOutputOfAModelThatDidNotEndWellFails) {
+    std::ofstream(root_ / "fixture.txt", std::ios::binary) << validOutput(25);
+    struct Case {
+        const char* ending;
+        const char* reasonHas;
+    };
+    const Case cases[] = {{"kill -KILL $$\n", "сигналом 9"},
+                          {"kill -SEGV $$\n", "сигналом 11"},
+                          {"exit 1\n", "кодом 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        std::ofstream(root_ / "DATA" / "tarvex")
+            << "#!/bin/sh\ncp '" << (root_ / "fixture.txt").string() << "' fort.7\n"
+            << c.ending;
+        fs::permissions(root_ / "DATA" / "tarvex", fs::perms::owner_all);
+        ModelExchange mx(root_.string());
+        IonoTable table{};
+        ModelRunState state;
+        EXPECT_EQ(mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state), 1);
+        EXPECT_NE(state.failureReason.find(c.reasonHas), std::string::npos) << state.failureReason;
+        EXPECT_DOUBLE_EQ(table[24].foF2, 0);
+    }
+}
+
+// A process killed while its model runs takes the model's whole group with
+// it: nothing goes on writing into the folder for minutes.
+TEST_F(FakeModel, SignalToTheCallerEndsTheRunningModel) {
+    const fs::path started = root_ / "started", marker = root_ / "child-alive";
+    std::ofstream(root_ / "DATA" / "tarvex")
+        << "#!/bin/sh\ntouch '" << started.string() << "'\n(sleep 1; touch '" << marker.string()
+        << "') &\nexec sleep 30\n";
+    fs::permissions(root_ / "DATA" / "tarvex", fs::perms::owner_all);
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        fs::remove(started);
+        fs::remove(marker);
+        const pid_t caller = fork();
+        ASSERT_GE(caller, 0);
+        if (caller == 0) {
+            EndRunningModelOnSignals();
+            ModelExchange mx(root_.string());
+            IonoTable table{};
+            ModelRunState state;
+            mx.IRI_2007({10, 10, 2020, 3, "01", true, ""}, table, state);
+            _exit(0);
+        }
+        for (int i = 0; i < 500 && !fs::exists(started); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(fs::exists(started));
+        kill(caller, sig);
+        int status = 0;
+        waitpid(caller, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_FALSE(fs::exists(marker)) << "the model outlived the process that started it";
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "forecast/model_exchange.h"
 #include "model/igrf.h"
@@ -23,7 +25,8 @@ namespace {
 const fs::path kSharedIri = fs::path(ZORVANTA_SHARED_DATA) / "iri";
 
 // A private program folder with the real model program; the model's data
-// files are linked in when asked for (they are never copied into the repo).
+// files are copied in when asked for (never into the repo; the model
+// follows no link).
 class TarvexFolder : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -45,7 +48,7 @@ class TarvexFolder : public ::testing::Test {
         if (!fs::exists(kSharedIri / "ccir11.asc")) return false;
         for (const auto& e : fs::directory_iterator(kSharedIri))
             if (e.path().extension() != ".md")
-                fs::create_symlink(e.path(), root_ / "DATA" / e.path().filename());
+                fs::copy_file(e.path(), root_ / "DATA" / e.path().filename());
         return true;
     }
     void setMaps(const char* maps) {
@@ -342,4 +345,60 @@ TEST_F(TarvexFolder, InstalledModelTakesTheUsersFilesFirstThenItsOwn) {
     writeIndexFile(own / "ig_rz.dat", 60.0);
     ASSERT_EQ(mx.IRI_2007(june2021, table, state), 0) << state.failureReason;
     EXPECT_DOUBLE_EQ(state.Rz12Model, 60.0 * 0.7);  // the user's own file wins
+}
+
+// The model's folder may hold links and FIFOs under the names the model
+// reads and writes: it follows no link, waits on no FIFO, writes fort.7
+// as a new file and takes no data file over its size cap.
+TEST_F(TarvexFolder, PlantedLinksFifosAndHugeFilesInTheFolder) {
+    const fs::path data = root_ / "DATA";
+    const std::string goodInp = " 5.5E+0001\r\n 3.7E+0001\r\n2026\r\n1212\r\n0\r\n0\r\n";
+    std::ofstream(root_ / "victim.txt") << "precious";
+    std::ofstream(root_ / "inp-elsewhere.txt", std::ios::binary) << goodInp;
+    // Bounded by `timeout`: a model that waits on a FIFO is ended (status
+    // 124) and fails the test instead of hanging it.
+    auto run = [&] {
+        const std::string cmd = "cd '" + data.string() + "' && timeout 10 ./tarvex 2>/dev/null";
+        const int status = std::system(cmd.c_str());
+        std::ifstream f(data / "fort.7", std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return std::make_pair(s.str(), WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    };
+
+    fs::create_symlink(root_ / "inp-elsewhere.txt", data / "INP.txt");
+    auto [fort7, status] = run();
+    EXPECT_NE(status, 0);
+    EXPECT_NE(fort7.find("ссылка"), std::string::npos) << fort7;
+
+    fs::remove(data / "INP.txt");
+    ASSERT_EQ(mkfifo((data / "INP.txt").c_str(), 0600), 0);
+    std::tie(fort7, status) = run();
+    EXPECT_NE(status, 124) << "the model waited on a FIFO as INP.txt";
+    EXPECT_NE(fort7.find("Причина: "), std::string::npos) << fort7;
+
+    // A good input, fort.7 a link, every data file a FIFO: the built-in
+    // model answers and the link's target is untouched.
+    fs::remove(data / "INP.txt");
+    std::ofstream(data / "INP.txt", std::ios::binary) << goodInp;
+    fs::remove(data / "fort.7");
+    fs::create_symlink(root_ / "victim.txt", data / "fort.7");
+    for (const char* name :
+         {"ig_rz.dat", "apf107.dat", "ccir21.asc", "ccir22.asc", "IGRF14.SHC", "tarvex.ini"})
+        ASSERT_EQ(mkfifo((data / name).c_str(), 0600), 0) << name;
+    std::tie(fort7, status) = run();
+    EXPECT_EQ(status, 0) << fort7;
+    EXPECT_FALSE(fs::is_symlink(data / "fort.7"));
+    std::ifstream victim(root_ / "victim.txt");
+    std::string text;
+    std::getline(victim, text);
+    EXPECT_EQ(text, "precious");
+
+    // An index file beyond its cap is not read, even when what it holds
+    // would parse (blanks after the numbers).
+    fs::remove(data / "ig_rz.dat");
+    writeIndexFile(data / "ig_rz.dat", 40.0);
+    ASSERT_TRUE(model::ReadIgRz((data / "ig_rz.dat").string()));
+    std::ofstream(data / "ig_rz.dat", std::ios::app) << std::string(2 << 20, ' ');
+    EXPECT_FALSE(model::ReadIgRz((data / "ig_rz.dat").string()));
 }

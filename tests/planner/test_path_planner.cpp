@@ -342,3 +342,21 @@ TEST(PathRequestOf, SignedDegreesAndHandSunspotNumber) {
     EXPECT_DOUBLE_EQ(r.requiredSnrDb, 48);
     EXPECT_DOUBLE_EQ(r.requiredReliability, 0.8);
 }
+
+TEST(CoverageGrid, ACellOnTheOwnStationIsNoPathAndStopsNothing) {
+    if (!programFolderReady()) GTEST_SKIP() << "no reference database in " << kProgDir;
+    PathPlanner planner(kProgDir + "DATA", kProgDir + "dbPrognoz.sqlite");
+    CoverageRequest request;
+    request.link = PathRequestOfForm(formFor(FormTexts{}.coords, "7.0"), {7.0});
+    request.link.txLatDeg = 45, request.link.txLonDeg = 15;  // a cell's centre at 30° steps
+    request.stepDeg = 30;
+    const std::atomic<bool> never{false};
+    const CoverageGrid grid = ComputeCoverage(planner, request, never, {}, 2);
+    int usable = 0;
+    for (const CoverageCell& c : grid.cells) {
+        if (c.latDeg == 45 && c.lonDeg == 15) EXPECT_FALSE(c.link.usable);
+        usable += c.link.usable;
+    }
+    EXPECT_GT(usable, 0);
+    EXPECT_FALSE(grid.modelLine.empty());
+}

@@ -142,6 +142,15 @@ class TestMainWindow : public QObject {
 
     QTemporaryDir dir_;
     QString progDir() const { return dir_.path() + "/"; }
+    // Stops every timer of the window, so that a test that waits in the
+    // event loop (for a cycle's end, for a time to pass) is never raced by
+    // the connectivity check, the first cycle, the schedule or the clock;
+    // a test drives what it needs by calling the handlers itself.
+    static void holdTimers(MainWindow& w) {
+        for (const char* name :
+             {"UT", "TimerTekSost", "TimerNext", "TimerInet", "TimTermin", "Timer1"})
+            w.timer(name).stop();
+    }
     QString ini() const { return dir_.path() + "/zorvanta.INI"; }
     // Saves the results and recommendations panels when ZORVANTA_SCREENSHOTS names a folder.
     void saveShot(MainWindow& w, const QString& name) {
@@ -1142,6 +1151,9 @@ class TestMainWindow : public QObject {
             {"Gprm", "x", "Введите коэффициент усиления антенны корреспондента"},
             {"Eprm", "-1", "Введите чувствительность приемника"},
             {"PowePrd", "0ю0", "Введите мощность передатчика!"},
+            // A level no site has: a slip of typing, refused like the others.
+            {"edtIndustrial", "-1", "Введите уровень индустриальных помех: число от -204 до -100"},
+            {"edtIndustrial", "-250", "Введите уровень индустриальных помех"},
         };
         // While the refusal is up, the status bar does not claim a forecast runs.
         QString statusDuringMessage;
@@ -1164,6 +1176,25 @@ class TestMainWindow : public QObject {
             QCOMPARE(w.recommendationsPanel().model()->rowCount(), rows);
             QCOMPARE(pointCount(r.chartProcent1()->series()[0]), snPoints);
             field->setText(kept);
+        }
+        // Both stations at one point: refused, the cursor on the
+        // correspondent's latitude.
+        {
+            const char* own[] = {"Lat2grad", "Lat2min", "Long2grad", "Long2min"};
+            const char* other[] = {"Lat1grad", "Lat1min", "Long1grad", "Long1min"};
+            QStringList kept;
+            for (int i = 0; i < 4; ++i) {
+                kept << s.edit(own[i])->text();
+                s.edit(own[i])->setText(s.edit(other[i])->text());
+            }
+            dialogs.messages.clear();
+            w.runForecast();
+            QCOMPARE(dialogs.messages.size(), 1);
+            QVERIFY2(dialogs.messages[0].contains("в одной точке"),
+                     qPrintable(dialogs.messages[0]));
+            QVERIFY(s.edit("Lat1grad")->hasFocus());
+            QCOMPARE(w.recommendationsPanel().model()->rowCount(), rows);
+            for (int i = 0; i < 4; ++i) s.edit(own[i])->setText(kept[i]);
         }
         // The hand-entered sunspot number, once "Вручную" is chosen.
         s.rbRuki()->setChecked(true);
@@ -1550,6 +1581,10 @@ class TestMainWindow : public QObject {
         ShellPaths p = paths();
         p.internetProbe = [] { return true; };
         MainWindow w(p, dialogs);
+        // The check a second after start would replace the cycle's last
+        // status with "Ожидание загрузки..", and the first cycle at 5 s
+        // would start a cycle of its own.
+        holdTimers(w);
         w.show();
         QVERIFY(w.spaceWeather().InternetOn());
         QVERIFY(w.statusPanel(2)->isVisibleTo(&w));
@@ -1633,6 +1668,7 @@ class TestMainWindow : public QObject {
         ShellPaths p = paths();
         p.internetProbe = [] { return true; };
         auto* w = new MainWindow(p, dialogs);
+        holdTimers(*w);
         w->show();
         w->spaceWeather().btnInetClick();
         QVERIFY(w->spaceWeather().cycleRunning());
@@ -1689,7 +1725,8 @@ class TestMainWindow : public QObject {
         }
         // In minutes 5, 20, 35 and 50 (of any hour) a tick switches the schedule
         // off and starts a cycle; only a cycle that ran to its end switches it on again.
-        w.timer("TimerTekSost").stop();
+        // The waits below run the event loop: no timer may fire meanwhile.
+        holdTimers(w);
         QSignalSpy finished(&sw, &SpaceWeatherController::cycleFinished);
         const std::pair<int, int> triggers[] = {{0, 5}, {10, 20}, {17, 35}, {23, 50}};
         for (const auto& [hour, minute] : triggers) {

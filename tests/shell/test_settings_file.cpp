@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "shell/ini_file.h"
 #include "shell/settings_file.h"
@@ -102,4 +110,54 @@ TEST(SettingsFile, UntouchedBytesSurviveASave) {
 TEST(SettingsFile, SingleLine) {
     EXPECT_EQ(SingleLine(std::string("a\r\nb\0c\nd", 8)), "abcd");
     EXPECT_EQ(SingleLine("UA3AAA"), "UA3AAA");
+}
+
+// The settings file and every name a save of the old kind used beside it may
+// have been replaced by links: a confirmed close writes none of them through,
+// leaves the settings a regular file of ours, and a FIFO in the file's place
+// reads as no settings at once.
+TEST(IniFile, SaveAndLoadNeitherFollowLinksNorWaitOnFifos) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zorvanta-ini-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path ini = dir / "zorvanta.INI", victim = dir / "victim.txt";
+    std::ofstream(victim) << "precious";
+    auto victimText = [&] {
+        std::ifstream f(victim);
+        std::string s;
+        std::getline(f, s);
+        return s;
+    };
+    IniFile settings = IniFile::FromText("[SaveDat]\r\nPrdName=UA3AAA\r\n");
+
+    for (const char* planted : {"zorvanta.INI.new", "zorvanta.INI"}) {
+        SCOPED_TRACE(planted);
+        fs::remove(ini);
+        fs::create_symlink(victim, dir / planted);
+        EXPECT_EQ(settings.Save(ini.string()), std::nullopt);
+        EXPECT_EQ(victimText(), "precious");
+        EXPECT_FALSE(fs::is_symlink(ini));
+        EXPECT_EQ(IniFile::Load(ini.string()).read("SaveDat", "PrdName"), "UA3AAA");
+        fs::remove(dir / planted);
+    }
+    // Loading through a link gives nothing of the linked file.
+    fs::remove(ini);
+    fs::create_symlink(victim, ini);
+    EXPECT_EQ(IniFile::Load(ini.string()).text(), "");
+
+    fs::remove(ini);
+    ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+    // A writer that opens the FIFO after 4 s releases a reader that waits on
+    // it (the fault), so the test fails rather than hangs.
+    std::thread release([&ini] {
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        const int fd = open(ini.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(IniFile::Load(ini.string()).text(), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    release.join();
+    fs::remove_all(dir);
 }

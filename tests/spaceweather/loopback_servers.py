@@ -6,7 +6,9 @@ prints "HTTP <port> FTP <port> STALL <port>" and runs until killed.
 
 Besides the files of ROOT the HTTP server has two hostile paths:
   /drip/...        answers 200 and then two bytes a second, for ever;
-  /stream/N/...    answers 200 without a length and sends N bytes.
+  /stream/N/...    answers 200 without a length and sends N bytes;
+  /slow/N/R/...    answers 200 with the length N and sends N bytes at R bytes
+                   a second, an honest slow link.
 The STALL port accepts connections and never says a word (neither an HTTP
 answer nor an FTP greeting). With ftp-log=PATH every FTP login and every
 CWD with its argument is appended to PATH, one line each.
@@ -45,6 +47,18 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     self.wfile.write(b"ab")
                     self.wfile.flush()
                     time.sleep(1)
+            if self.path.startswith("/slow/"):
+                size, rate = int(self.path.split("/")[2]), int(self.path.split("/")[3])
+                self.send_response(200)
+                self.send_header("Content-Length", str(size))
+                self.end_headers()
+                piece = max(1, rate // 10)
+                while size > 0:
+                    self.wfile.write(b"s" * min(piece, size))
+                    self.wfile.flush()
+                    size -= piece
+                    time.sleep(0.1)
+                return
             if self.path.startswith("/stream/"):
                 size = int(self.path.split("/")[2])
                 self.send_response(200)

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,7 +99,13 @@ TEST(GeomagneticIndices, LastMeasuredK) {
     EXPECT_THROW(
         ReadGeomagneticIndices(akFile("5", {"2", "  ", "1", "1", "1", "1", "1", "1"}), ap, k),
         std::invalid_argument);
-    EXPECT_EQ(k, "2");  // the value before the blank field stays
+    // A line that does not read whole changes nothing.
+    EXPECT_EQ(ap, "5");
+    EXPECT_EQ(k, "old");
+    EXPECT_THROW(
+        ReadGeomagneticIndices(akFile("ab", {"2", "3", "1", "1", "1", "1", "1", "1"}), ap, k),
+        std::invalid_argument);
+    EXPECT_EQ(ap, "5");
 }
 
 TEST(DailySolarData, LastLine) {
@@ -173,6 +184,8 @@ class FakeSink final : public CycleSink {
     std::map<int, std::string> pictures;
     bool decodes = true;
     std::vector<std::string> events;  // statuses and bar positions, in order
+    std::vector<std::string> failures;
+    void failure(const std::string& what) override { failures.push_back(what); }
     void status(const std::string& t) override {
         statuses.push_back(t);
         events.push_back(t);
@@ -373,6 +386,49 @@ TEST_F(Loopback, MissingFilesAndEmptyBodies) {
     EXPECT_TRUE(second.table.empty());
 }
 
+// A server that answers 200 with an error page in place of a file: the
+// page is not taken for the file, the values and the table of the last good
+// cycle stay, and each such file is listed among the cycle's failures.
+TEST_F(Loopback, ErrorPagesDoNotReplaceGoodData) {
+    if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(startServers());
+    SpaceWeather sw(hosts_, tmp_.string());
+    FakeSink good;
+    ASSERT_TRUE(sw.runCycle(good, clock_));
+    ASSERT_EQ(good.last.lbWolf.text, "W = 15; SFI = 74");
+    const SpaceWeatherLabels before = good.last;
+    const auto point = sw.nomogramPoint();
+    ASSERT_TRUE(point);
+
+    // Long enough that every line a reader looks at exists.
+    std::string page = "<!DOCTYPE html>\n<html><head><title>503</title></head><body>\n";
+    for (int i = 0; i < 40; ++i) page += "<p>Service temporarily unavailable, try later</p>\n";
+    page += "</body></html>\n";
+    const std::string table = IonosondeTableName(clock_.ut, 2017);
+    for (const std::string& file :
+         {std::string("pub/latest/DSD.txt"), std::string("pub/latest/AK.txt"),
+          std::string("text/storm-corrections-today.txt"), "Moscow/data/" + table})
+        write(file, page);
+    FakeSink bad;
+    sw.runCycle(bad, clock_);
+    EXPECT_EQ(sw.labels().lbWolf.text, "W = 15; SFI = 74");
+    EXPECT_EQ(sw.labels().lbAp.text, before.lbAp.text);
+    EXPECT_EQ(sw.labels().lbApSost.text, before.lbApSost.text);
+    EXPECT_EQ(sw.ApStr(), "12");
+    EXPECT_EQ(sw.KiStr(), "3");
+    ASSERT_TRUE(sw.nomogramPoint());
+    EXPECT_EQ(*sw.nomogramPoint(), *point);
+    EXPECT_TRUE(bad.table.empty()) << "the error page replaced the table";
+    for (const std::string& name : {std::string("DSD.txt"), std::string("AK.txt"),
+                                    std::string("storm-corrections-today.txt"), table}) {
+        const bool listed =
+            std::any_of(bad.failures.begin(), bad.failures.end(),
+                        [&](const std::string& f) { return f.find(name) != std::string::npos; });
+        EXPECT_TRUE(listed) << name;
+    }
+    EXPECT_EQ(bad.pictures.size(), 4u);  // the pictures still came
+}
+
 TEST_F(Loopback, ClosedPortAndRefusedLogin) {
     if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
     ASSERT_TRUE(startServers(true));
@@ -452,17 +508,34 @@ TEST(TextLines, FileReadInPiecesMatchesTheText) {
 
 // ---- Hostile servers ----
 
-TEST_F(Loopback, DripServerIsGivenUpWithinTheTotalLimit) {
+TEST_F(Loopback, DripServerIsGivenUpWithinTheStallLimit) {
     if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
     ASSERT_TRUE(startServers());
     const auto start = std::chrono::steady_clock::now();
-    const HttpResult r = HttpDownload(web_ + "/drip/", "DSD.txt", tmp_.string(), {}, {2, 1 << 20});
+    // Two bytes a second is a stall at any sensible speed limit.
+    TransferLimits limits;
+    limits.stallSeconds = 2;
+    limits.maxBytes = 1 << 20;
+    const HttpResult r = HttpDownload(web_ + "/drip/", "DSD.txt", tmp_.string(), {}, limits);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_FALSE(r.ok);
     EXPECT_GE(seconds, 1.5);
     EXPECT_LT(seconds, 3.5);  // the 2 s bound plus a little, not "as long as bytes come"
     EXPECT_TRUE(fs::is_empty(tmp_));
+}
+
+// An ionogram of 300 kB over a link of 96 kbit/s takes 25 s: longer than
+// the stall limit of 20 s, yet bytes come all the time, so it arrives whole.
+TEST_F(Loopback, HonestSlowLinkDeliversAWholePicture) {
+    if (!haveServers()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    ASSERT_TRUE(startServers());
+    constexpr long long kBytes = 300 * 1000, kRate = 12000;
+    const HttpResult r =
+        HttpDownload(web_ + "/slow/" + std::to_string(kBytes) + "/" + std::to_string(kRate) + "/",
+                     "slow.PNG", tmp_.string(), {}, kPictureLimits);
+    EXPECT_TRUE(r.ok) << r.statusText;
+    EXPECT_EQ(fs::file_size(tmp_ / "slow.PNG"), static_cast<uintmax_t>(kBytes));
 }
 
 TEST_F(Loopback, OversizedBodiesAreRefusedAndLeaveNothing) {
@@ -549,6 +622,74 @@ TEST_F(Loopback, CancelEndsAStalledCycleWithinASecond) {
         EXPECT_FALSE(completed) << c.what;
         EXPECT_TRUE(sink.pictures.empty()) << c.what;  // no later step started
         EXPECT_TRUE(fs::is_empty(tmp_)) << c.what;
+    }
+}
+
+// Hosts given by name and a name server that never answers: a cancelled
+// cycle ends within 2 s in the FTP step and in the HTTP step, however long
+// the system's lookup goes on. The name server is a UDP socket on
+// 127.0.0.77:53 that reads nothing; the system is told of it by a resolv.conf
+// bound over /etc/resolv.conf in a mount namespace of a child process, so
+// nothing outside the test sees it (needs root or user namespaces).
+TEST(SilentNameServer, CancelledCycleEndsWithinTwoSeconds) {
+    struct Case {
+        const char* what;
+        bool ftpByName;
+    };
+    for (const Case c : {Case{"FTP host by name", true}, Case{"web host by name", false}}) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir =
+            fs::temp_directory_path() / ("zorvanta-dns-" + std::to_string(getpid()));
+        fs::create_directories(dir / "Tmp");
+        std::ofstream(dir / "resolv.conf")
+            << "nameserver 127.0.0.77\noptions timeout:5 attempts:2\n";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            constexpr int kCannot = 77;
+            if (unshare(CLONE_NEWNS) != 0) _exit(kCannot);
+            if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(kCannot);
+            if (mount((dir / "resolv.conf").c_str(), "/etc/resolv.conf", nullptr, MS_BIND,
+                      nullptr) != 0)
+                _exit(kCannot);
+            const int dns = socket(AF_INET, SOCK_DGRAM, 0);
+            sockaddr_in at{};
+            at.sin_family = AF_INET;
+            at.sin_port = htons(53);
+            at.sin_addr.s_addr = htonl(0x7F00004D);  // 127.0.0.77
+            if (dns < 0 || bind(dns, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0)
+                _exit(kCannot);
+            SpaceWeatherHosts hosts;
+            const std::string silent = "zorvanta-silent.example";
+            // A closed port answers at once: the cycle goes on to the web step.
+            hosts.ftpHost = c.ftpByName ? silent : "127.0.0.1";
+            hosts.ftpPort = c.ftpByName ? 21 : 1;
+            hosts.webBase = "http://" + silent + "/text/";
+            hosts.ionosondeServer = hosts.troitskServer = hosts.pragueServer = "http://" + silent;
+            SpaceWeather sw(hosts, (dir / "Tmp").string());
+            FakeSink sink;
+            const CycleClock clock{{2017, 10, 8, 10, 20}, {2017, 10, 8, 10, 20}};
+            std::chrono::steady_clock::time_point cancelledAt;
+            std::thread closer([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                cancelledAt = std::chrono::steady_clock::now();
+                sw.cancel();
+            });
+            sw.runCycle(sink, clock);
+            closer.join();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - cancelledAt)
+                    .count();
+            std::fprintf(stderr, "%s: the cycle ended %.2f s after the cancel\n", c.what, seconds);
+            _exit(seconds < 2.0 ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        fs::remove_all(dir);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77)
+            GTEST_SKIP() << "no mount namespace for a private resolv.conf";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the cycle outlived the cancel by 2 s or more";
     }
 }
 
