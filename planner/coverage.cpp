@@ -39,6 +39,9 @@ CoverageGrid ComputeCoverage(const PathPlanner& planner, const CoverageRequest& 
     CoverageGrid grid = EmptyCoverageGrid(request.stepDeg, request.hourUT);
     if (request.link.frequenciesMHz.empty())
         throw PathError("не задана частота", PathError::Kind::ModelRefusedInput);
+    grid.year = request.link.year, grid.month = request.link.month, grid.day = request.link.day;
+    grid.freqMHz = request.link.frequenciesMHz.front();
+    grid.requiredReliability = request.link.requiredReliability;
     {
         // Every cell asks the same model with the same index: name it once.
         PathRequest own = request.link;
@@ -96,6 +99,55 @@ CoverageGrid ComputeCoverage(const PathPlanner& planner, const CoverageRequest& 
     if (failure) std::rethrow_exception(failure);
     grid.cancelled = cancel.load();
     return grid;
+}
+
+std::vector<ContourSegment> CoverageContour(const CoverageGrid& grid, double level) {
+    std::vector<ContourSegment> out;
+    if (grid.cells.size() != static_cast<size_t>(grid.rows) * static_cast<size_t>(grid.cols))
+        return out;
+    const auto at = [&](int row, int col) -> const CoverageCell& {
+        return grid.cells[static_cast<size_t>(row) * static_cast<size_t>(grid.cols) +
+                          static_cast<size_t>(col)];
+    };
+    const auto value = [](const CoverageCell& c) {
+        return c.link.usable && std::isfinite(c.link.reliability) ? c.link.reliability : 0.0;
+    };
+    struct P {
+        double lon, lat;
+    };
+    // The point on the edge a–b where the value passes the level.
+    const auto cross = [&](const CoverageCell& a, const CoverageCell& b) {
+        const double va = value(a), vb = value(b);
+        const double f = (level - va) / (vb - va);
+        return P{a.lonDeg + f * (b.lonDeg - a.lonDeg), a.latDeg + f * (b.latDeg - a.latDeg)};
+    };
+    for (int row = 0; row + 1 < grid.rows; ++row)
+        for (int col = 0; col + 1 < grid.cols; ++col) {
+            // Corners counter-clockwise from the south-west.
+            const CoverageCell* c[4] = {&at(row, col), &at(row, col + 1), &at(row + 1, col + 1),
+                                        &at(row + 1, col)};
+            bool above[4];
+            int count = 0;
+            for (int i = 0; i < 4; ++i) count += above[i] = value(*c[i]) >= level;
+            if (count == 0 || count == 4) continue;
+            // The crossings on the four edges, in order round the square.
+            std::vector<P> points;
+            for (int i = 0; i < 4; ++i)
+                if (above[i] != above[(i + 1) % 4]) points.push_back(cross(*c[i], *c[(i + 1) % 4]));
+            if (points.size() == 2) {
+                out.push_back({points[0].lon, points[0].lat, points[1].lon, points[1].lat});
+            } else if (points.size() == 4) {
+                // A saddle: the mean of the corners decides which pair joins.
+                double mean = 0;
+                for (const CoverageCell* k : c) mean += value(*k) / 4;
+                const bool joinFirst = (mean >= level) == above[0];
+                const int a = joinFirst ? 0 : 1;
+                out.push_back({points[a].lon, points[a].lat, points[a + 1].lon, points[a + 1].lat});
+                out.push_back({points[(a + 2) % 4].lon, points[(a + 2) % 4].lat,
+                               points[(a + 3) % 4].lon, points[(a + 3) % 4].lat});
+            }
+        }
+    return out;
 }
 
 }  // namespace zorvanta

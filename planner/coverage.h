@@ -32,7 +32,21 @@ struct CoverageGrid {
     std::vector<CoverageCell> cells;  // rows × cols when complete
     bool cancelled = false;           // stopped by the cancel flag: cells incomplete
     std::string modelLine;            // which model and index answered
+    // What the map was computed for, for its legend and its terminator.
+    int year = 0, month = 0, day = 0;
+    double freqMHz = 0;
+    double requiredReliability = 0;
 };
+
+// A piece of a contour line between two points, degrees.
+struct ContourSegment {
+    double lon1, lat1, lon2, lat2;
+};
+
+// Where the reliability crosses `level`, interpolated linearly between
+// neighbouring cell centres (marching squares); a cell without a sky wave
+// counts as reliability 0. Pieces only: a line is drawn as they lie.
+std::vector<ContourSegment> CoverageContour(const CoverageGrid& grid, double level);
 
 // The size of the grid for a step: 180/step rows by 360/step columns
 // (a step that does not divide them evenly leaves a narrower last cell,

@@ -1,5 +1,6 @@
 #include "shell/band_planner_panel.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +35,11 @@ PlannerGrid::PlannerGrid(QWidget* parent) : QWidget(parent) {
 
 void PlannerGrid::setPlan(std::optional<PathPlan> plan) {
     plan_ = std::move(plan);
+    update();
+}
+
+void PlannerGrid::setNumbersShown(bool shown) {
+    numbers_ = shown;
     update();
 }
 
@@ -113,16 +119,9 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
                 colour = c.usable ? ReliabilityColour(c.reliability) : kAboveMufColour;
             }
             p.fillRect(cell, colour);
-            if (plan_ &&
-                plan_->bands[static_cast<size_t>(band)].hours[static_cast<size_t>(hour)].meets) {
-                // The hours that meet the requirement carry a dot: the colour
-                // alone would not tell 0.79 from 0.81 against 0.8.
-                p.setPen(Qt::NoPen);
-                p.setBrush(QColor(0, 0, 0, 150));
-                p.drawEllipse(QPointF(cell.center()) + QPointF(0.5, 0.5), 2.0, 2.0);
-            }
         }
     }
+    // The white grid between the cells.
     p.setPen(QPen(QColor(255, 255, 255), 1));
     for (int hour = 1; hour < 24; ++hour) {
         const int x = cellRect(0, hour).left();
@@ -131,6 +130,31 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
     for (int band = 1; band < kBands; ++band) {
         const int y = cellRect(band, 0).bottom() + 1;
         p.drawLine(g.left(), y, g.right(), y);
+    }
+    if (plan_) {
+        // The hours that meet the requirement are framed: the colour alone
+        // would not tell 0.79 from 0.81 against 0.8, and a frame reads at a
+        // glance on every colour of the scale.
+        QFont digits = font();
+        digits.setPointSizeF(7);
+        p.setFont(digits);
+        for (int band = 0; band < kBands; ++band)
+            for (int hour = 0; hour < 24; ++hour) {
+                const HourCell& c =
+                    plan_->bands[static_cast<size_t>(band)].hours[static_cast<size_t>(hour)];
+                const QRect cell = cellRect(band, hour);
+                if (c.meets) {
+                    p.setBrush(Qt::NoBrush);
+                    p.setPen(QPen(QColor(10, 40, 120), 2));
+                    p.drawRect(cell.adjusted(2, 2, -3, -3));
+                }
+                if (numbers_ && c.usable) {
+                    p.setPen(QColor(20, 20, 20));
+                    p.drawText(cell, Qt::AlignCenter,
+                               QString::number(std::lround(c.reliability * 100)));
+                }
+            }
+        p.setFont(small);
     }
     p.setPen(palette().color(QPalette::WindowText));
     for (int hour = 0; hour <= 24; hour += 2) {
@@ -217,11 +241,13 @@ class PlannerLegend final : public QWidget {
         const QRect grey(bar.right() + 16, bar.top(), 18, 12);
         p.fillRect(grey, kAboveMufColour);
         p.drawText(grey.right() + 6, bar.bottom(), "выше МПЧ");
-        p.setBrush(QColor(0, 0, 0, 150));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPointF(grey.right() + 86, bar.center().y() + 1), 2.0, 2.0);
+        const QRect met(grey.right() + 80, bar.top(), 18, 12);
+        p.fillRect(met, ReliabilityColour(0.9));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(10, 40, 120), 2));
+        p.drawRect(met.adjusted(1, 1, -1, -1));
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(grey.right() + 94, bar.bottom(), "требования выполнены");
+        p.drawText(met.right() + 6, bar.bottom(), "требования выполнены");
     }
 };
 
@@ -233,13 +259,18 @@ BandPlannerPanel::BandPlannerPanel(QWidget* parent) : QWidget(parent) {
     auto* title = new QLabel(
         "<b>Обзор диапазонов</b>: надежность связи по часам UT на каждом диапазоне при "
         "требуемом соотношении сигнал/шум, по трассе и данным последнего прогноза; линия — "
-        "МПЧ трассы, рамка — текущий час.",
+        "МПЧ трассы, рамка столбца — текущий час (на сегодняшнюю дату), рамка клетки — "
+        "требования выполнены.",
         this);
     title->setWordWrap(true);
     root->addWidget(title);
     grid_ = new PlannerGrid(this);
     root->addWidget(grid_, 1);
     root->addWidget(new PlannerLegend(this));
+    numbers_ = new QCheckBox("Надежность в клетках, %", this);
+    numbers_->setObjectName("chPlannerNumbers");
+    root->addWidget(numbers_);
+    connect(numbers_, &QCheckBox::toggled, grid_, &PlannerGrid::setNumbersShown);
     summary_ = new QLabel(this);
     summary_->setObjectName("PlannerSummary");
     summary_->setWordWrap(true);

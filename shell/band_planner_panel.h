@@ -9,6 +9,7 @@
 #include "planner/path_planner.h"
 #include "shell/worker_threads.h"
 
+class QCheckBox;
 class QLabel;
 class QThread;
 
@@ -26,6 +27,10 @@ class PlannerGrid final : public QWidget {
     void setPlan(std::optional<PathPlan> plan);
     const std::optional<PathPlan>& plan() const { return plan_; }
     void setCurrentHour(int hourUT);
+    int currentHour() const { return currentHour_; }
+    // Each usable cell carries its reliability in per cent.
+    void setNumbersShown(bool shown);
+    bool numbersShown() const { return numbers_; }
     // The cell under a point: band index (0 = 80 m) and hour; nothing outside.
     std::optional<std::pair<int, int>> cellAt(QPoint at) const;
     QRect cellRect(int band, int hour) const;
@@ -48,6 +53,7 @@ class PlannerGrid final : public QWidget {
 
     std::optional<PathPlan> plan_;
     int currentHour_ = -1;
+    bool numbers_ = false;
 };
 
 // The tab "Обзор диапазонов": the grid, its legend and a line about the
@@ -74,6 +80,7 @@ class BandPlannerPanel final : public QWidget {
 
     PlannerGrid* grid() const { return grid_; }
     QLabel* summary() const { return summary_; }
+    QCheckBox* numbers() const { return numbers_; }
     // The frequency text of a band, as the working-frequency list has it.
     static QString FrequencyText(int band);
 
@@ -89,6 +96,7 @@ class BandPlannerPanel final : public QWidget {
 
     PlannerGrid* grid_;
     QLabel* summary_;
+    QCheckBox* numbers_;
     std::shared_ptr<const PathPlanner> planner_;
     WorkerThreads workers_;
     unsigned generation_ = 0;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QThread>
+#include <QVBoxLayout>
 
 #include "forecast/input_check.h"
 #include "geometry/number_text.h"
@@ -22,7 +23,24 @@ QString scaleText() {
     };
     return "надежность " + swatch(ReliabilityColour(0), "0") +
            swatch(ReliabilityColour(0.5), "0,5") + swatch(ReliabilityColour(1), "1") + " " +
-           swatch(kAboveMufColour, "выше МПЧ") + "; модель ионосферы в процессе программы";
+           swatch(kAboveMufColour, "выше МПЧ");
+}
+
+// What the map on screen was computed for: frequency, hour, date, the
+// contour's level and the model that answered.
+QString gridText(const CoverageGrid& g) {
+    const QChar decimal(localeDecimalSeparator());
+    return scaleText() +
+           QString(
+               "<br>%1 МГц, %2 UT, %3.%4.%5; линия — надежность %6; модель в процессе "
+               "программы")
+               .arg(QString::fromStdString(FloatToStrSep(g.freqMHz, '.'))
+                        .replace(QChar(u'.'), decimal))
+               .arg(g.hourUT, 2, 10, QChar('0'))
+               .arg(g.day, 2, 10, QChar('0'))
+               .arg(g.month, 2, 10, QChar('0'))
+               .arg(g.year)
+               .arg(QString::number(g.requiredReliability).replace(QChar(u'.'), decimal));
 }
 }  // namespace
 
@@ -30,8 +48,13 @@ CoverageOverlay::CoverageOverlay(WorldMapView* view, QWidget* parent)
     : QObject(parent), view_(view) {
     controls_ = new QWidget(parent);
     controls_->setObjectName("CoverageControls");
-    auto* row = new QHBoxLayout(controls_);
-    row->setContentsMargins(0, 0, 0, 0);
+    // The check box and the hour on one row, the legend under them across
+    // the map's whole width (it names frequency, hour, date and the line).
+    auto* rows = new QVBoxLayout(controls_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(1);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     enabled_ = new QCheckBox("Карта покрытия", controls_);
     enabled_->setObjectName("chCoverage");
     enabled_->setToolTip(
@@ -44,9 +67,14 @@ CoverageOverlay::CoverageOverlay(WorldMapView* view, QWidget* parent)
     legend_ = new QLabel(controls_);
     legend_->setObjectName("lbCoverage");
     legend_->setTextFormat(Qt::RichText);
+    legend_->setWordWrap(true);
+    // Room for the scale and the line under it from the start: the map
+    // below does not jump when the first map arrives.
+    legend_->setMinimumHeight(2 * legend_->fontMetrics().lineSpacing() + 4);
     row->addWidget(enabled_);
     row->addWidget(hour_);
-    row->addWidget(legend_, 1);
+    row->addStretch(1);
+    rows->addWidget(legend_);
     connect(enabled_, &QCheckBox::toggled, this, [this] { restart(); });
     connect(hour_, &QSpinBox::valueChanged, this, [this] { restart(); });
     restart();
@@ -124,8 +152,10 @@ void CoverageOverlay::restart() {
                 if (generation != generation_) return;  // a newer run has taken over
                 running_ = false;
                 if (grid) view_->setCoverage(grid);
-                legend_->setText(failure.isEmpty() ? scaleText()
+                legend_->setText(failure.isEmpty() ? (grid ? gridText(*grid) : scaleText())
                                                    : "нет карты: " + failure.toHtmlEscaped());
+                // The model's whole line (maps, index) is long: under the pointer.
+                legend_->setToolTip(grid ? QString::fromStdString(grid->modelLine) : QString());
                 emit finished(grid != nullptr);
             },
             Qt::QueuedConnection);

@@ -610,6 +610,11 @@ void MainWindow::FormCreate() {
     connect(bandPlanner_, &BandPlannerPanel::bandChosen, this, [this](const QString& frequency) {
         station_->combo("FrabVal")->setEditText(frequency);
         runForecast();
+        // The detailed forecast the click asked for is on the results tab.
+        if (QDockWidget* results = docks_["Результаты расчета"]) {
+            results->show();
+            results->raise();
+        }
     });
     connect(station_->forecastButton(), &QPushButton::clicked, this, &MainWindow::runForecast);
     if (!db_) return;  // the rest of start-up is skipped; the window opens all the same

@@ -1,5 +1,7 @@
 #include "shell/world_map_widget.h"
 
+#include <QWheelEvent>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
@@ -71,6 +73,12 @@ void WorldMapView::setOwnStation(std::optional<QPointF> lonLat) {
 
 void WorldMapView::setCoverage(std::shared_ptr<const CoverageGrid> grid) {
     coverage_ = std::move(grid);
+    // Day and night as they are at the hour the map was computed for.
+    if (coverage_ && coverage_->year > 0)
+        applySun(
+            SubsolarPointAt(coverage_->year, coverage_->month, coverage_->day, coverage_->hourUT));
+    else if (clockSun_)
+        applySun(*clockSun_);
     backgroundDirty_ = true;
     update();
 }
@@ -86,6 +94,12 @@ void WorldMapView::setPath(std::vector<MapPoint> points) {
 }
 
 void WorldMapView::setSun(const SubsolarPoint& sun) {
+    clockSun_ = sun;
+    if (coverage_ && coverage_->year > 0) return;  // the map's own hour stands
+    applySun(sun);
+}
+
+void WorldMapView::applySun(const SubsolarPoint& sun) {
     subsolar_ = MapPoint{sun.lonDeg, sun.latDeg};
     terminator_ = TerminatorLine(sun);
     nightBelow_ = NightBelowLine(sun);
@@ -113,6 +127,22 @@ void WorldMapView::zoomBy(double factor) {
     keepWorldInView();
     backgroundDirty_ = true;
     update();
+}
+
+void WorldMapView::zoomAbout(double factor, const QPointF& pixel) {
+    const QPointF anchor = toMap(pixel);
+    zoom_ *= factor;
+    keepWorldInView();
+    const QPointF moved = toPixel(anchor.x(), anchor.y());
+    panBy(pixel - moved);  // panBy redraws
+}
+
+void WorldMapView::wheelEvent(QWheelEvent* event) {
+    // One notch of the wheel (120) is one press of "Увеличить" / "Уменьшить".
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0) return;
+    zoomAbout(std::pow(1.2, notches), event->position());
+    event->accept();
 }
 
 void WorldMapView::wholeWorld() {
@@ -157,10 +187,12 @@ void WorldMapView::renderBackground() {
     p.fillRect(area, Qt::white);  // white back wall
     p.setClipRect(area);
 
-    // Countries, each in its own colour.
+    // Countries, each in its own colour; under the coverage map a neutral
+    // land on a neutral sea, so that only the reliability is in colour.
     const WorldMapData& d = countries_.data();
     QPainterPath outlines;
-    p.setPen(QPen(QColor(90, 90, 90), 0.6));
+    if (coverage_) p.fillRect(area, QColor(236, 241, 246));
+    p.setPen(coverage_ ? Qt::NoPen : QPen(QColor(90, 90, 90), 0.6));
     for (std::size_t c = 0; c < d.countryCount; ++c) {
         QPainterPath shape;
         shape.setFillRule(Qt::OddEvenFill);
@@ -177,16 +209,13 @@ void WorldMapView::renderBackground() {
             }
             shape.closeSubpath();
         }
-        p.setBrush(colours_[c]);
+        p.setBrush(coverage_ ? QColor(214, 214, 206) : colours_[c]);
         p.drawPath(shape);
         if (coverage_) outlines.addPath(shape);
     }
     if (coverage_) {
-        // The coverage cells over the countries' colours, then the outlines
-        // again on top, so the operator still sees where he is.
-        p.setPen(Qt::NoPen);
-        p.setOpacity(0.6);
-        // One pixel a cell, stretched over the world: no seams between cells.
+        // One pixel a cell, stretched over the world with smooth scaling:
+        // the colour runs between the cell centres instead of in blocks.
         const CoverageGrid& grid = *coverage_;
         QImage cells(grid.cols, grid.rows, QImage::Format_ARGB32);
         cells.fill(Qt::transparent);
@@ -202,14 +231,26 @@ void WorldMapView::renderBackground() {
                     link.usable ? ReliabilityColour(link.reliability) : kAboveMufColour);
             }
         const double step = grid.stepDeg;
+        p.setOpacity(0.8);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(
             QRectF(toPixel(-180, -90 + grid.rows * step), toPixel(-180 + grid.cols * step, -90)),
             cells);
         p.setOpacity(1.0);
-        p.setRenderHint(QPainter::Antialiasing);
+        // The countries as outlines on top: where is which, without colour.
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(60, 60, 60), 0.6));
+        p.setPen(QPen(QColor(50, 50, 50), 0.7));
         p.drawPath(outlines);
+        // The line of the required reliability: inside it the link meets the requirement.
+        QPainterPath contour;
+        for (const ContourSegment& seg : CoverageContour(grid, grid.requiredReliability)) {
+            contour.moveTo(toPixel(seg.lon1, seg.lat1));
+            contour.lineTo(toPixel(seg.lon2, seg.lat2));
+        }
+        p.setPen(QPen(QColor(255, 255, 255), 3.2));
+        p.drawPath(contour);
+        p.setPen(QPen(QColor(10, 40, 120), 1.6));
+        p.drawPath(contour);
     }
 
     // The night side of the terminator, gradient to white from the line into
@@ -261,7 +302,15 @@ void WorldMapView::paintEvent(QPaintEvent*) {
     }
     if (ownStation_) {  // the own station: a red triangle, 6 × 6 px
         const QPointF c = toPixel(ownStation_->x(), ownStation_->y());
-        const QPointF tri[3] = {c + QPointF(0, -3), c + QPointF(3, 3), c + QPointF(-3, 3)};
+        // Over the coverage map's colours it must stand out: larger, filled, ringed in white.
+        const double r = coverage_ ? 7 : 3;
+        const QPointF tri[3] = {c + QPointF(0, -r), c + QPointF(r, r), c + QPointF(-r, r)};
+        if (coverage_) {
+            p.setPen(QPen(Qt::white, 2.5));
+            p.setBrush(Qt::red);
+            p.drawPolygon(tri, 3);
+            p.setBrush(Qt::NoBrush);
+        }
         p.setPen(QPen(Qt::darkRed, 1));
         p.drawPolygon(tri, 3);
     }
@@ -310,6 +359,7 @@ void WorldMapView::mouseReleaseEvent(QMouseEvent* event) {
 
 void WorldMapView::leaveEvent(QEvent*) {
     tipTimer_.stop();
+    emit pointerLeft();
 }
 
 WorldMapPanel::WorldMapPanel(QWidget* parent) : QWidget(parent) {
@@ -343,6 +393,10 @@ WorldMapPanel::WorldMapPanel(QWidget* parent) : QWidget(parent) {
     readout_ = new QLabel(this);
     readout_->setFixedWidth(300);
     readout_->setWordWrap(true);
+    // Two lines are kept from the start: a readout that appeared on the first
+    // hover would shrink the map under the pointer, and the readout would
+    // then name another point than the tool tip.
+    readout_->setFixedHeight(2 * readout_->fontMetrics().lineSpacing() + 4);
     country_ = new QLabel(this);
     country_->setMinimumWidth(200);
     country_->setStyleSheet("color: blue; font-weight: bold");
@@ -356,6 +410,14 @@ WorldMapPanel::WorldMapPanel(QWidget* parent) : QWidget(parent) {
     connect(colour, &QPushButton::clicked, view_, &WorldMapView::colourCountries);
     connect(chTermin_, &QCheckBox::toggled, view_, &WorldMapView::setTerminatorVisible);
     connect(view_, &WorldMapView::pointerMoved, this, &WorldMapPanel::Chart2MouseMove);
+    // Away from the map the path is the correspondent's again, not the
+    // pointer's last point.
+    connect(view_, &WorldMapView::pointerLeft, this, [this] {
+        if (const auto c = view_->correspondent())
+            drawPathTo(c->y(), c->x());
+        else
+            view_->setPath({});
+    });
     connect(view_, &WorldMapView::clicked, this, [this](QPointF lonLat) {
         // The click's own point (the pointer was last seen there) and its
         // path; the country is the one under the click itself, none over

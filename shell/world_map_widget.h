@@ -44,11 +44,15 @@ class WorldMapView : public QWidget {
     bool nightBelow() const { return nightBelow_; }
     std::optional<MapPoint> subsolar() const { return subsolar_; }
     void colourCountries();  // "Раскрасить карту"
-    // The coverage map drawn over the countries' colours and under their
-    // outlines, half transparent; nothing removes it.
+    // The coverage map: while it is shown the countries are outlines over a
+    // neutral land and sea, the cells smoothed between their centres, a line
+    // at the required reliability, and the terminator of the map's own hour;
+    // nothing removes it.
     void setCoverage(std::shared_ptr<const CoverageGrid> grid);
     const std::shared_ptr<const CoverageGrid>& coverage() const { return coverage_; }
     void zoomBy(double factor);  // about the middle of the view
+    // About a point of the view: the map point under it stays under it.
+    void zoomAbout(double factor, const QPointF& pixel);
     double zoom() const { return zoom_; }
     void wholeWorld();                  // "Весь мир": 100 %, centred
     void panBy(const QPointF& pixels);  // the map follows the pointer by this much
@@ -58,6 +62,7 @@ class WorldMapView : public QWidget {
 
   signals:
     void pointerMoved(QPointF lonLat);
+    void pointerLeft();
     void clicked(QPointF lonLat);
 
   protected:
@@ -67,10 +72,12 @@ class WorldMapView : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent*) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void renderBackground();
     void keepWorldInView();
+    void applySun(const SubsolarPoint& sun);
 
     CountryLookup countries_;
     std::vector<QColor> colours_;
@@ -84,6 +91,7 @@ class WorldMapView : public QWidget {
     std::vector<MapPoint> terminator_;
     bool nightBelow_ = true;
     std::optional<MapPoint> subsolar_;
+    std::optional<SubsolarPoint> clockSun_;  // the Sun of now; the coverage map has its hour's
     bool terminatorVisible_ = true;
     double zoom_ = 1.0;
     double centreLon_ = 0, centreLat_ = 0;  // map point in the middle of the view

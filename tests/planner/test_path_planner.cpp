@@ -360,3 +360,33 @@ TEST(CoverageGrid, ACellOnTheOwnStationIsNoPathAndStopsNothing) {
     EXPECT_GT(usable, 0);
     EXPECT_FALSE(grid.modelLine.empty());
 }
+
+TEST(CoverageContour, CrossesWhereTheReliabilityPassesTheLevel) {
+    // Reliability rising eastward by 0.1 per 30° cell: the 0.45 level lies
+    // half-way between the centres of 0.4 and 0.5, at −165 + 4.5·30 = −30°.
+    CoverageGrid g = EmptyCoverageGrid(30, 12);
+    for (CoverageCell& c : g.cells) {
+        c.link.usable = true;
+        c.link.reliability = (c.lonDeg + 165) / 30 * 0.1;
+    }
+    const std::vector<ContourSegment> line = CoverageContour(g, 0.45);
+    ASSERT_EQ(line.size(), static_cast<size_t>(g.rows - 1));  // one piece per row gap
+    for (const ContourSegment& s : line) {
+        EXPECT_NEAR(s.lon1, -30, 1e-9);
+        EXPECT_NEAR(s.lon2, -30, 1e-9);
+        EXPECT_NEAR(std::fabs(s.lat2 - s.lat1), 30, 1e-9);
+    }
+    // A cell without a sky wave counts as 0: a lone good cell is ringed.
+    CoverageGrid lone = EmptyCoverageGrid(30, 12);
+    lone.cells[2 * 12 + 5].link = {12, 10, true, 20, 0.9, true};
+    const std::vector<ContourSegment> ring = CoverageContour(lone, 0.8);
+    EXPECT_EQ(ring.size(), 4u);
+    for (const ContourSegment& s : ring) {
+        // Every crossing lies where 0.9 falls to 0.8 toward the neighbour's 0:
+        // a ninth of the 30° from the good cell's centre.
+        const double d1 =
+            std::hypot(s.lon1 - lone.cells[29].lonDeg, s.lat1 - lone.cells[29].latDeg);
+        EXPECT_NEAR(d1, 30 * (1 - 0.8 / 0.9), 1e-9);
+    }
+    EXPECT_TRUE(CoverageContour(EmptyCoverageGrid(30, 12), 0.5).empty());
+}

@@ -50,6 +50,7 @@
 #include "geometry/date_time.h"
 #include "geometry/degree_text.h"
 #include "linkbudget/evaluation.h"
+#include "map/terminator.h"
 #include "shell/band_planner_panel.h"
 #include "shell/chart_binding.h"
 #include "shell/coverage_overlay.h"
@@ -535,6 +536,14 @@ class TestMainWindow : public QObject {
         for (const CoverageCell& c : grid->cells) usable += c.link.usable;
         QVERIFY(usable > 0 && usable < int(grid->cells.size()));
         QCOMPARE(w.hourProgress()->value(), 0);  // the bar is free again
+        // The legend names what the map shows; day and night are those of
+        // the map's hour, whatever the clock says meanwhile.
+        QVERIFY2(coverage.legend()->text().contains("14 МГц, 12 UT, 12.12.2026"),
+                 qPrintable(coverage.legend()->text()));
+        const SubsolarPoint noon = SubsolarPointAt(2026, 12, 12, 12.0);
+        QVERIFY(qAbs(w.mapPanel().view()->subsolar()->lon - noon.lonDeg) < 0.01);
+        w.mapPanel().TerminClickAt(2026, 12, 12, 3.0);
+        QVERIFY(qAbs(w.mapPanel().view()->subsolar()->lon - noon.lonDeg) < 0.01);
         const QString out = qEnvironmentVariable("ZORVANTA_SCREENSHOTS");
         if (!out.isEmpty()) w.mapPanel().grab().save(out + "/coverage_december_12ut.png");
 
@@ -549,17 +558,18 @@ class TestMainWindow : public QObject {
             coverage.hour()->setValue(22);
             while (!finished.wait(60000) || coverage.running()) {
             }
-            w.mapPanel().TerminClickAt(2026, 12, 12, 22.0);
             w.mapPanel().grab().save(out + "/coverage_december_22ut.png");
             w.stationPanel().dateEdit()->setDate(QDate(2026, 6, 21));
             coverage.hour()->setValue(10);
             while (!finished.wait(60000) || coverage.running()) {
             }
-            w.mapPanel().TerminClickAt(2026, 6, 21, 10.0);
             w.mapPanel().grab().save(out + "/coverage_june_10ut.png");
         }
         coverage.enabled()->setChecked(false);
         QVERIFY(!w.mapPanel().view()->coverage());
+        // Off, the map's Sun is the clock's again.
+        QVERIFY(qAbs(w.mapPanel().view()->subsolar()->lon -
+                     SubsolarPointAt(2026, 12, 12, 3.0).lonDeg) < 0.01);
     }
 
     void windowFitsTheScreen() {
