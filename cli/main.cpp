@@ -1,4 +1,5 @@
 // zorvanta-forecast: the long-term forecast of the workstation, without a window.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -6,15 +7,21 @@
 
 #include "cli/forecast_command.h"
 #include "common/program_paths.h"
+#include "common/version.h"
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        std::printf("zorvanta-forecast %s\n", zorvanta::kVersion);
+        return 0;
+    }
     // Whatever fails below (a program folder that cannot be written, a file
     // that cannot be read) ends the command with its message and status 1,
     // never with an abort.
     try {
         const zorvanta::ProgramPaths paths =
             zorvanta::ResolveProgramPaths(zorvanta::ThisProgramFolder(), "zorvanta");
-        return zorvanta::RunForecastCommand(std::vector<std::string>(argv + 1, argv + argc), paths);
+        return zorvanta::RunForecastCommand(args, paths);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zorvanta-forecast: %s\n", e.what());
     } catch (...) {

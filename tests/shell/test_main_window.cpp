@@ -333,6 +333,11 @@ class TestMainWindow : public QObject {
         const QString about = w.label("lbRz12_APF")->text();
         QVERIFY2(about.contains("Индексы ig_rz.dat: по 12.2021"), qPrintable(about));
         QVERIFY2(about.contains("Поток F10.7 apf107.dat: по 11.12.2026"), qPrintable(about));
+        // The panel names the project's version.
+        bool versionShown = false;
+        for (const QLabel* l : w.dock("О программе")->findChildren<QLabel*>())
+            versionShown |= l->text() == "Версия " PROJECT_VERSION_TEXT;
+        QVERIFY(versionShown);
     }
 
     // A picture that arrives while its tab is hidden fills its panel once
