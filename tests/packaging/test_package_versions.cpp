@@ -1,31 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-namespace {
+#include "tests/common/run_command.h"
 
-struct ProgramRun {
-    int status;
-    std::string out;
-};
+namespace {
 
 // Without a display, so a window that opened by mistake would fail the run
 // instead of waiting for a hand.
-ProgramRun run(const std::string& exe, const std::string& args) {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + exe + "' " +
-                            args + " 2>&1 </dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    const int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+zorvanta::test_support::CommandRun run(const std::string& exe, const std::string& args) {
+    return zorvanta::test_support::RunCommand(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + exe + "' " + args +
+        " 2>&1 </dev/null");
 }
 
 std::string sourceText(const std::string& relative) {
@@ -59,7 +47,7 @@ TEST(PackageVersions, BothProgramsAnswerVersionWithTheProjectVersion) {
         {ZORVANTA_EXE, "--bands --version", "zorvanta " + version + "\n"},
     };
     for (const auto& c : cases) {
-        const ProgramRun r = run(c.exe, c.args);
+        const auto r = run(c.exe, c.args);
         EXPECT_EQ(r.status, 0) << c.exe << " " << c.args;
         EXPECT_EQ(r.out, c.expected) << c.exe << " " << c.args;
     }
