@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "cli/forecast_command.h"
 #include "common/program_paths.h"
+#include "common/version.h"
 #include "geometry/number_text.h"
 #include "shell/main_window.h"
 #include "shell/qt_translations.h"
@@ -62,6 +64,10 @@ bool haveDisplay() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        std::printf("zorvanta %s\n", zorvanta::kVersion);
+        return 0;
+    }
     // The movable program folder keeps everything beside the executable; an
     // installed one sends settings, downloads and the model exchange home.
     const zorvanta::ProgramPaths paths =

@@ -1,4 +1,5 @@
 // zorvanta-forecast: the long-term forecast of the workstation, without a window.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -8,8 +9,14 @@
 #include "common/program_paths.h"
 #include "common/terminal_text.h"
 #include "forecast/model_exchange.h"
+#include "common/version.h"
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+        std::printf("zorvanta-forecast %s\n", zorvanta::kVersion);
+        return 0;
+    }
     // Whatever fails below (a program folder that cannot be written, a file
     // that cannot be read) ends the command with its message and status 1,
     // never with an abort.
@@ -19,7 +26,7 @@ int main(int argc, char** argv) {
     try {
         const zorvanta::ProgramPaths paths =
             zorvanta::ResolveProgramPaths(zorvanta::ThisProgramFolder(), "zorvanta");
-        return zorvanta::RunForecastCommand(std::vector<std::string>(argv + 1, argv + argc), paths);
+        return zorvanta::RunForecastCommand(args, paths);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zorvanta-forecast: %s\n",
                      zorvanta::EscapedForTerminal(e.what()).c_str());

@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/version.h"
 #include "forecast/forecast_engine.h"
 #include "forecast/input_check.h"
 #include "geometry/degree_text.h"
@@ -253,6 +254,7 @@ void MainWindow::buildDocks() {
         about);
     aboutText->setWordWrap(true);
     aboutLayout->addWidget(aboutText);
+    aboutLayout->addWidget(new QLabel("Версия " ZORVANTA_VERSION, about));
     lbRz12_APF_ = new QLabel(about);
     lbRz12_APF_->setObjectName("lbRz12_APF");
     aboutLayout->addWidget(lbRz12_APF_);

@@ -15,24 +15,16 @@
 #include <vector>
 
 #include "cli/forecast_options.h"
+#include "tests/common/run_command.h"
 
 using namespace zorvanta;
 
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string out;
-};
+using zorvanta::test_support::CommandRun;
 
 CommandRun forecast(const std::string& args) {
-    const std::string cmd = std::string(FORECAST_EXE) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    const int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+    return zorvanta::test_support::RunCommand(std::string(FORECAST_EXE) + " " + args + " 2>&1");
 }
 
 // Whatever model level the program folder has (full maps or the built-in

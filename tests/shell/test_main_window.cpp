@@ -363,6 +363,11 @@ class TestMainWindow : public QObject {
         QVERIFY2(about.contains("Файлы ig_rz.dat и apf107.dat: данные по 12.2021"),
                  qPrintable(about));
         QVERIFY2(!about.contains("Дата создания"), qPrintable(about));
+        // The panel names the project's version.
+        bool versionShown = false;
+        for (const QLabel* l : w.dock("О программе")->findChildren<QLabel*>())
+            versionShown |= l->text() == "Версия " PROJECT_VERSION_TEXT;
+        QVERIFY(versionShown);
     }
 
     // A picture that arrives while its tab is hidden fills its panel once
