@@ -17,6 +17,7 @@
 #include <QTextImageFormat>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -66,9 +67,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_docs: cannot read %s\n", argv[1]);
         return 1;
     }
+    const QString markdown = QString::fromUtf8(source.readAll());
     QTextDocument doc;
     doc.setDefaultFont(QFont("DejaVu Sans", 10));
-    doc.setMarkdown(QString::fromUtf8(source.readAll()));
+    doc.setMarkdown(markdown);
 
     QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
     pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -85,8 +87,26 @@ int main(int argc, char** argv) {
                               2 * (writerMarginMm + printMarginMm)) /
                              25.4 * layoutDpi;
     const QString images = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+    const double textHeight = (QPageSize(QPageSize::A4).size(QPageSize::Millimeter).height() -
+                               2 * (writerMarginMm + printMarginMm)) /
+                              25.4 * layoutDpi;
     // A tall panel takes at most about half a page, so its text stays near it.
-    if (!embedImages(doc, images, textWidth, 0.75 * textWidth)) return 1;
+    // When that leaves a last page with a few lines only, the pictures give
+    // way a little (down to 60 % of their size) so the document ends on a
+    // page that is worth its paper.
+    double size = 1.0;
+    for (;;) {
+        QTextDocument trial;
+        trial.setDefaultFont(doc.defaultFont());
+        trial.setMarkdown(markdown);
+        if (!embedImages(trial, images, size * textWidth, size * 0.75 * textWidth)) return 1;
+        trial.setPageSize(QSizeF(textWidth, textHeight));
+        const double pages = trial.size().height() / textHeight;
+        const double lastPage = pages - std::floor(pages);
+        if (lastPage == 0 || lastPage > 0.25 || pages < 1 || size <= 0.6) break;
+        size -= 0.05;
+    }
+    if (!embedImages(doc, images, size * textWidth, size * 0.75 * textWidth)) return 1;
     doc.print(&pdf);
     return 0;
 }

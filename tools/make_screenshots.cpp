@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -31,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "geometry/number_text.h"
 #include "model/solar_cycle.h"
 #include "planner/path_planner.h"
 #include "shell/band_planner_panel.h"
@@ -99,6 +102,14 @@ bool waitFor(Sender* sender, Signal signal, int timeoutMs) {
     return came;
 }
 
+// The day planner follows the forecast on a worker: its plan may already be
+// there, or still on its way.
+void waitForPlan(MainWindow& w) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!w.bandPlanner().grid()->plan() && clock.elapsed() < 20000) settle(20);
+}
+
 void setCorrespondent(StationPanel& s, const char* latG, const char* latM, const char* lonG,
                       const char* lonM) {
     s.edit("Lat1grad")->setText(latG);
@@ -135,7 +146,7 @@ void windowPictures(const QString& progDir) {
     s.combo("FrabVal")->setEditText("7.0");
     w.runForecast();
     w.waitForForecast();
-    waitFor(&w.bandPlanner(), &BandPlannerPanel::planned, 20000);
+    waitForPlan(w);
     w.UTTimer();
     w.dock("Результаты расчета")->raise();
     save(&w, "window");
@@ -162,8 +173,6 @@ void windowPictures(const QString& progDir) {
     if (!rekom->grab(QRect(0, 0, rekom->width(), std::min(rekom->height(), textHeight)))
              .save(outDir + "/recommendation.png"))
         ++failures;
-    w.dock("Обзор диапазонов")->raise();
-    save(&w.bandPlanner(), "band_planner");
     w.dock("Данные ИРИ")->raise();
     save(w.memo1(), "model_report");
 
@@ -173,7 +182,9 @@ void windowPictures(const QString& progDir) {
     s.combo("FrabVal")->setEditText("14");
     w.runForecast();
     w.waitForForecast();
-    waitFor(&w.bandPlanner(), &BandPlannerPanel::planned, 20000);
+    waitForPlan(w);
+    w.dock("Обзор диапазонов")->raise();
+    save(&w.bandPlanner(), "band_planner");
     w.dock("Результаты расчета")->raise();
     save(r.operGroup(), "muf_long");
     save(r.availabilityGroup(), "availability_long");
@@ -331,6 +342,10 @@ int main(int argc, char** argv) {
     outDir = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(outDir);
     QApplication::setApplicationName("Zorvanta");
+    // The pictures show what the operator sees: the Russian locale of the
+    // program, numbers with a decimal comma.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    setLocaleDecimalSeparator(',');
     InstallQtTranslations(app, argv[1]);
     try {
         windowPictures(progDir);

@@ -86,6 +86,30 @@ TEST_P(Documents, EveryPictureIsDrawnAndEmbedded) {
     EXPECT_EQ(pdfImageCount(pdf), images.size()) << qPrintable(pdf);
 }
 
+TEST_P(Documents, TheLastPageIsWorthItsPaper) {
+    // A document that ends with a handful of lines on a page of their own
+    // prints a sheet for nothing: the pictures should have given way.
+    const QString pdf = QString(ZORVANTA_PROGDIR) + "DOC/" + GetParam() + ".pdf";
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (Debian package poppler-utils) is not installed";
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QRegularExpression pagesLine(R"(Pages:\s+(\d+))");
+    const int pages =
+        pagesLine.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+    ASSERT_GT(pages, 0);
+    if (pages == 1) return;
+    QProcess text;
+    text.start("pdftotext", {"-f", QString::number(pages), "-l", QString::number(pages), pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    int lines = 0;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split('\n'))
+        lines += !line.trimmed().isEmpty();
+    // A full page holds about fifty lines; the page number is one of them.
+    EXPECT_GT(lines, 12) << qPrintable(pdf) << ": the last page holds " << lines << " lines";
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, Documents, ::testing::Values("Zorvanta", "Sun"));
 
 // The folder holds what the build drew and nothing stale: every picture is
