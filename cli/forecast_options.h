@@ -21,6 +21,7 @@ struct CommandLine {
     bool json = false;
     bool csv = false;  // the coverage map as rows
     bool help = false;
+    std::string soundingsFile;  // --soundings: today's ionosonde soundings
 };
 
 struct ParsedCommandLine {

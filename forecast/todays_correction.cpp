@@ -96,8 +96,8 @@ void AddTodayLayers(ChartView& chart, const TodayLayers& layers) {
     median.points.clear();
     double top = chart.leftMax;
     for (const MeasuredMufs::Point& p : layers.measured.points) {
-        char label[16];
-        const long minutes = std::lround(p.hourUT * 60);
+        char label[48];
+        const long minutes = std::lround(std::clamp(p.hourUT, 0.0, 24.0) * 60);
         std::snprintf(label, sizeof label, "%02ld:%02ld", minutes / 60, minutes % 60);
         ChartPoint point{p.mufMHz, label, true, colors::Red};
         point.hour = p.hourUT;
