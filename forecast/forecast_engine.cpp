@@ -198,6 +198,12 @@ void ForecastEngine::success(const ForecastLabels& labels, const FrequencyForeca
     EMD_RES(state_.evaluation.points, labels.State, 0, sink_, view_.availability);
 }
 
+void ForecastEngine::showToday(const TodayLayers& layers) {
+    if (!path_) return;  // nothing was forecast to lay them beside
+    AddTodayLayers(view_.ChartOper1, layers);
+    if (!layers.modelLine.empty()) view_.modelLine = layers.modelLine;
+}
+
 void ForecastEngine::show(const ComputedForecast& c, const ForecastLabels& labels) {
     request_ = c.request;
     // A new forecast: nothing of the previous one stays on screen, whatever

@@ -92,6 +92,7 @@ void CoverageOverlay::restart() {
     CoverageRequest request;
     request.link = PathRequestOfForm(form, {StrToFloatAny(form.FrabVal)});
     request.hourUT = hour_->value();
+    adjustNote_ = adjust_ ? QString::fromStdString(adjust_(request.link)) : QString();
     // Finer cells when the map is zoomed in and each cell is larger on screen.
     request.stepDeg = view_->zoom() >= 2.0 ? 1.0 : 2.0;
     legend_->setText("расчет… " + scale);
@@ -124,8 +125,9 @@ void CoverageOverlay::restart() {
                 if (generation != generation_) return;  // a newer run has taken over
                 running_ = false;
                 if (grid) view_->setCoverage(grid);
-                legend_->setText(failure.isEmpty() ? scaleText()
-                                                   : "нет карты: " + failure.toHtmlEscaped());
+                legend_->setText(
+                    (failure.isEmpty() ? scaleText() : "нет карты: " + failure.toHtmlEscaped()) +
+                    (adjustNote_.isEmpty() ? QString() : "<br>" + adjustNote_.toHtmlEscaped()));
                 emit finished(grid != nullptr);
             },
             Qt::QueuedConnection);

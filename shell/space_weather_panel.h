@@ -64,8 +64,13 @@ class SpaceWeatherController : public QObject {
     // For tests: the UT clock the cycle and the schedule read.
     std::function<CycleClock()> clock;
 
+    // A failure of the running cycle found by a receiver of its data.
+    void addCycleFailure(const QString& what) { failures_ << what; }
+
   signals:
     void cycleFinished(bool completed);
+    // The whole ionosonde table of a cycle, on the window's thread.
+    void soundingTable(const std::vector<std::string>& lines);
 
   private:
     friend class WindowSink;

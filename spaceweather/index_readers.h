@@ -19,6 +19,8 @@ struct LineLimits {
 inline constexpr LineLimits kIndexFileLines{5000, 1024};
 // Memo2 shows the first 24 lines of the ionosonde table.
 inline constexpr LineLimits kIonosondeTableLines{24, 512};
+// The whole table for its soundings: a day of quarter hours with headings.
+inline constexpr LineLimits kSoundingTableLines{2000, 512};
 
 // Splits a text into lines (CR LF or LF); a final line end makes no extra line.
 std::vector<std::string> TextLines(std::string_view text, LineLimits limits = kIndexFileLines);
