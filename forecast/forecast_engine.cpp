@@ -48,7 +48,7 @@ ChartView MakeChartOper1() {
         {"F1", SeriesKind::Points, colors::Black, colors::Black, false, true, false, true, {}},
         {"F раб", SeriesKind::Line, colors::Black, colors::Black, true, true, false, true, {}},
         {"МПЧ изм", SeriesKind::Points, colors::Red, colors::Red, false, true, false, true, {}},
-        {"Медиана", SeriesKind::Line, colors::Black, colors::Black, false, true, false, true, {}},
+        {"Медиана", SeriesKind::Line, 0x800080, 0x800080, false, true, false, true, {}},
     };
     return c;
 }

@@ -32,6 +32,8 @@ class TodaysSoundings {
     const SoundingStation& station() const { return station_; }
     const std::vector<Sounding>& soundings() const { return soundings_; }
     DateTime now() const { return clock_(); }
+    // The UT clock the kept day and the fit read (the manual's pictures fix it).
+    void setClock(std::function<DateTime()> clock) { clock_ = std::move(clock); }
     // Why the kept file could not be read or written ("" when it could).
     const std::string& storeProblem() const { return storeProblem_; }
 
