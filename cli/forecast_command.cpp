@@ -6,6 +6,7 @@
 #include "cli/forecast_options.h"
 #include "cli/forecast_report.h"
 #include "cli/planner_report.h"
+#include "cli/todays_soundings.h"
 #include "common/terminal_text.h"
 #include "forecast/forecast_engine.h"
 #include "forecast/input_check.h"
@@ -97,6 +98,15 @@ int RunForecastCommand(const std::vector<std::string>& args, const ProgramPaths&
     }
 
     if (parsed.command->mode != CommandMode::Forecast) return runPlanner(*parsed.command, paths);
+    CommandLine command = *parsed.command;
+    std::optional<SoundingsReport> soundings;
+    if (!command.soundingsFile.empty()) {
+        soundings.emplace();
+        if (const auto why = ApplySoundingsFile(command, paths, NowUT(), *soundings)) {
+            std::fprintf(stderr, "zorvanta-forecast: %s\n", why->c_str());
+            return 2;
+        }
+    }
 
     std::unique_ptr<ReferenceDatabase> db;
     std::string dbError;
@@ -107,7 +117,7 @@ int RunForecastCommand(const std::vector<std::string>& args, const ProgramPaths&
     }
     ModelProgram model(ModelPlaces{paths.exchangeDir, paths.modelProgram});
     ForecastEngine engine(model, db.get(), sink, dbError);
-    engine.btnDolgosrPrognozClick(parsed.command->form);
+    engine.btnDolgosrPrognozClick(command.form);
 
     auto printMessages = [&sink] {
         for (const Message& m : sink.messages())
@@ -128,10 +138,11 @@ int RunForecastCommand(const std::vector<std::string>& args, const ProgramPaths&
         case ForecastOutcome::Completed:
             break;
     }
-    const CommandLine& cl = *parsed.command;
-    const std::string report =
-        cl.json ? ForecastJson(engine, sink.messages(), {cl.txCountry, cl.rxCountry})
-                : ForecastText(engine, sink.messages());
+    const SoundingsReport* today = soundings ? &*soundings : nullptr;
+    const StationCountries countries{command.txCountry, command.rxCountry};
+    const std::string report = command.json
+                                   ? ForecastJson(engine, sink.messages(), countries, today)
+                                   : ForecastText(engine, sink.messages(), today);
     std::fputs(report.c_str(), stdout);
     return 0;
 }

@@ -41,6 +41,10 @@ const char* const kUsage =
     "                        3 сельская, 4 отдаленная, 5 тихое\n"
     "  --noise дБВт          уровень индустриальных помех, дБВт/Гц на 3 МГц, от -204 до -100\n"
     "  --rz12 N              число Вольфа вручную (иначе — из модели)\n"
+    "  --soundings ФАЙЛ      зондирования ионозонда (таблица станции или CSV: «# station ШИР "
+    "ДОЛ»,\n"
+    "                        затем «ГГГГ-ММ-ДДTЧЧ:ММZ,foF2[,M3000F2]»): прогноз на сегодня и\n"
+    "                        завтра (UT) — по эффективному числу Вольфа, как с --rz12\n"
     "  --call ПОЗЫВНОЙ, --country СТРАНА\n"
     "  --format text|json    вид вывода (text)\n"
     "  --bands               обзор диапазонов: надежность связи по часам UT 0…23 на частотах\n"
@@ -118,9 +122,10 @@ const NumericOption* numericOption(const std::string& name) {
 
 // Every option that is followed by its value.
 bool takesValue(const std::string& name) {
-    static const char* const names[] = {
-        "--tx",    "--rx",   "--date", "--freq",    "--hour",   "--step",    "--mode",   "--site",
-        "--noise", "--rz12", "--call", "--country", "--format", "--tx-call", "--rx-call"};
+    static const char* const names[] = {"--tx",     "--rx",      "--date",    "--freq",
+                                        "--hour",   "--step",    "--mode",    "--site",
+                                        "--noise",  "--rz12",    "--call",    "--country",
+                                        "--format", "--tx-call", "--rx-call", "--soundings"};
     for (const char* n : names)
         if (name == n) return true;
     return numericOption(name) != nullptr;
@@ -272,6 +277,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
                               FloatToStrSep(kMaxHandRz12, '.'));
             cl.form.rbIRI = false;
             cl.form.iriRz12 = FloatToStrSep(v, '.');
+        } else if (opt == "--soundings") {
+            cl.soundingsFile = value;
         } else if (opt == "--call") {
             cl.form.Call = value;
         } else if (opt == "--country") {
@@ -293,6 +300,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
         return refuse("для карты покрытия нужен час UT: --hour 0…23");
     if (cl.mode != CommandMode::Area && (hourGiven || stepGiven))
         return refuse("--hour и --step относятся к карте покрытия (--area)");
+    if (!cl.soundingsFile.empty() && cl.mode != CommandMode::Forecast)
+        return refuse("--soundings относится к прогнозу одной частоты");
+    if (!cl.soundingsFile.empty() && !cl.form.rbIRI)
+        return refuse("--soundings и --rz12 не совместимы: число Вольфа дают зондирования");
     if (cl.csv && cl.mode != CommandMode::Area)
         return refuse("формат csv — только для карты покрытия (--area)");
     cl.form.UrovPomeh = noise.UrovPomeh();

@@ -25,6 +25,7 @@ struct CommandLine {
     // --tx-call, the correspondent's from --country, else from --rx-call;
     // empty when unknown.
     std::string txCountry, rxCountry;
+    std::string soundingsFile;  // --soundings: today's ionosonde soundings
 };
 
 struct ParsedCommandLine {

@@ -34,6 +34,32 @@ bool multiHop(const ForecastState& s) {
     return s.Trassa.HopCount > 1;
 }
 
+// The soundings' part: `rz12` stays the number the model would have used
+// on its own, the effective one and what it came from beside it.
+void AddSoundingsJson(nlohmann::json& j, const ForecastEngine& engine, const SoundingsReport& r) {
+    using nlohmann::json;
+    const EffectiveSunspot& e = r.effective;
+    if (r.applied) {
+        j["rz12"] = r.modelRz12 ? json(*r.modelRz12) : json(nullptr);
+        j["model"] = CorrectedModelLine(engine.state().model.modelLine, e);
+    }
+    j["rz12_effective"] = e.rz12 ? json(*e.rz12) : json(nullptr);
+    j["rz12_effective_applied"] = r.applied;
+    j["soundings_used"] = e.used;
+    j["soundings_last_utc"] = e.lastUT ? json(UtTimeText(*e.lastUT)) : json(nullptr);
+    j["soundings_rms_mhz"] = e.rz12 ? json(rounded(e.rmsMHz, 3)) : json(nullptr);
+    j["soundings_note"] = r.note;
+    j["mufs_measured"] = json::array();
+    if (const auto& path = engine.pathIonosphere()) {
+        const MeasuredMufs m = MeasuredPathMufs(*path, r.station, r.soundings);
+        const double day = std::floor(path->DataSw);
+        for (const MeasuredMufs::Point& p : m.points)
+            j["mufs_measured"].push_back(
+                {{"time", UtTimeText(day + p.hourUT / 24)}, {"mhz", rounded(p.mufMHz, 3)}});
+        j["mufs_measured_note"] = m.note;
+    }
+}
+
 }  // namespace
 
 size_t TextWidth(const std::string& text) {
@@ -48,7 +74,7 @@ std::string RightAligned(const std::string& text, size_t width) {
 }
 
 std::string ForecastJson(const ForecastEngine& engine, const std::vector<Message>& messages,
-                         const StationCountries& countries) {
+                         const StationCountries& countries, const SoundingsReport* soundings) {
     using nlohmann::json;
     const ForecastState& s = engine.state();
     const ForecastView& v = engine.view();
@@ -67,6 +93,7 @@ std::string ForecastJson(const ForecastEngine& engine, const std::vector<Message
     j["rz12"] = s.Rz12Calc;
     j["dip"] = s.model.DipOtr;
     j["model"] = s.model.modelLine;
+    if (soundings) AddSoundingsJson(j, engine, *soundings);
     j["hours"] = json::array();
     const auto& eSeries = v.ChartOper1.series[2].points;
     for (size_t h = 0; h < 25; ++h) {
@@ -116,7 +143,8 @@ std::string ForecastJson(const ForecastEngine& engine, const std::vector<Message
     return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-std::string ForecastText(const ForecastEngine& engine, const std::vector<Message>& messages) {
+std::string ForecastText(const ForecastEngine& engine, const std::vector<Message>& messages,
+                         const SoundingsReport* soundings) {
     const ForecastState& s = engine.state();
     const ForecastView& v = engine.view();
     std::string out;
@@ -131,7 +159,19 @@ std::string ForecastText(const ForecastEngine& engine, const std::vector<Message
     }
     std::snprintf(buf, sizeof buf, "Число Вольфа %.1f, наклонение %.2f°\n", s.Rz12Calc,
                   s.model.DipOtr);
-    out += std::string(buf) + s.model.modelLine + "\n\n";
+    if (soundings && soundings->applied) {
+        out +=
+            std::string(buf) + CorrectedModelLine(s.model.modelLine, soundings->effective) + "\n";
+        std::snprintf(buf, sizeof buf,
+                      "Число Вольфа исправлено по зондированиям: модель взяла бы %.1f; "
+                      "СКО foF2 %.2f МГц\n",
+                      soundings->modelRz12.value_or(0), soundings->effective.rmsMHz);
+        out += std::string(buf) + "\n";
+    } else {
+        out += std::string(buf) + s.model.modelLine + "\n";
+        if (soundings) out += "Без поправки по зондированиям: " + soundings->note + "\n";
+        out += "\n";
+    }
     out += "  UT   foF2   foE   M(3000)F2  МПЧ F2   ОРЧ   МПЧ E   угол\n";
     const auto& eSeries = v.ChartOper1.series[2].points;
     for (size_t h = 0; h < 25; ++h) {

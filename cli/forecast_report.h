@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/todays_soundings.h"
 #include "common/message_sink.h"
 #include "forecast/forecast_engine.h"
 
@@ -21,8 +22,11 @@ size_t TextWidth(const std::string& text);
 std::string RightAligned(const std::string& text, size_t width);
 
 // A finished forecast as one JSON object, and as a readable Russian report.
+// With the soundings of --soundings when they were given.
 std::string ForecastJson(const ForecastEngine& engine, const std::vector<Message>& messages,
-                         const StationCountries& countries = {});
-std::string ForecastText(const ForecastEngine& engine, const std::vector<Message>& messages);
+                         const StationCountries& countries = {},
+                         const SoundingsReport* soundings = nullptr);
+std::string ForecastText(const ForecastEngine& engine, const std::vector<Message>& messages,
+                         const SoundingsReport* soundings = nullptr);
 
 }  // namespace zorvanta

@@ -8,8 +8,8 @@
 #include "cli/forecast_command.h"
 #include "common/program_paths.h"
 #include "common/terminal_text.h"
-#include "forecast/model_exchange.h"
 #include "common/version.h"
+#include "forecast/model_exchange.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -19,6 +19,8 @@ inline constexpr std::uint32_t PaleGreen = 0xC0DCC0;
 }  // namespace colors
 
 enum class SeriesKind { Area, Line, Points };
+// The marker of a point series: measured values stand out as triangles.
+enum class PointShape { Circle, Triangle };
 
 struct ChartPoint {
     double value = 0;
@@ -42,6 +44,7 @@ struct ChartSeries {
     bool showMarks = false;  // value marks on the points
     bool showPointers = true;
     std::vector<ChartPoint> points;
+    PointShape shape = PointShape::Circle;
 };
 
 struct ChartView {

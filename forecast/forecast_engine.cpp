@@ -47,7 +47,7 @@ ChartView MakeChartOper1() {
         {"F1", SeriesKind::Points, colors::Black, colors::Black, false, true, false, true, {}},
         {"F раб", SeriesKind::Line, colors::Black, colors::Black, true, true, false, true, {}},
         {"МПЧ изм", SeriesKind::Points, colors::Red, colors::Red, false, true, false, true, {}},
-        {"Медиана", SeriesKind::Line, colors::Black, colors::Black, false, true, false, true, {}},
+        {"Медиана", SeriesKind::Line, 0x800080, 0x800080, false, true, false, true, {}},
     };
     return c;
 }
@@ -195,6 +195,12 @@ void ForecastEngine::success(const ForecastLabels& labels, const FrequencyForeca
     view_.cbF1Checked = false;
     view_.Rekom = Rekomendacii(request_.requiredSnrDb, state_.evaluation.MaxUrovSig);
     EMD_RES(state_.evaluation.points, labels.State, 0, sink_, view_.availability);
+}
+
+void ForecastEngine::showToday(const TodayLayers& layers) {
+    if (!path_) return;  // nothing was forecast to lay them beside
+    AddTodayLayers(view_.ChartOper1, layers);
+    if (!layers.modelLine.empty()) view_.modelLine = layers.modelLine;
 }
 
 void ForecastEngine::show(const ComputedForecast& c, const ForecastLabels& labels) {

@@ -12,6 +12,7 @@
 #include "forecast/form_texts.h"
 #include "forecast/model_exchange.h"
 #include "forecast/path_forecast.h"
+#include "forecast/todays_correction.h"
 #include "geometry/date_time.h"
 #include "geometry/path_geometry.h"
 #include "ionosphere/iono_hour.h"
@@ -66,19 +67,19 @@ struct ForecastState {
 
 // What the window shows, one to one.
 struct ForecastView {
-    ChartView ChartOper1;             // the MUF chart: MUF, OWF, E MUF and the working frequency, MHz
-    AvailabilityOutput availability;  // lbRaspisanie and the bars of Chart1
+    ChartView ChartOper1;  // the MUF chart: MUF, OWF, E MUF and the working frequency, MHz
+    AvailabilityOutput availability;                      // lbRaspisanie and the bars of Chart1
     LabelView lbInfoMUF1{"", true, true, colors::Black};  // the MUF line: highest MUF, its hours
     // Field texts: Dval the path, km; AzimutTx/AzimutRx the bearings at the
     // own station and at the correspondent, degrees; VyletE/VyletF2 the E and
     // F2 elevation angles, degrees; ZonaMol the skip zone, km; SkF2 the hop
     // count; edtRZ12 the sunspot number the model used.
     std::string Dval, AzimutTx, AzimutRx, VyletE, VyletF2, ZonaMol, SkF2, edtRZ12;
-    std::string headerCaption;  // "Расчет для дальности … км"
-    std::string iriRz12;        // the field's text after the forecast ("0" when it was empty)
+    std::string headerCaption;       // "Расчет для дальности … км"
+    std::string iriRz12;             // the field's text after the forecast ("0" when it was empty)
     std::vector<std::string> Memo1;  // the model's own report, line by line
     std::vector<std::string> Rekom;  // the recommendation: heading, blank, text
-    std::string modelLine;  // for the status bar
+    std::string modelLine;           // for the status bar
     bool cbEVisible = false, cbF1Visible = false;
     bool cbF2Checked = true, cbEChecked = false, cbF1Checked = false;
     bool btnResultVisible = false;
@@ -143,6 +144,9 @@ class ForecastEngine {
     ComputedForecast compute(const PathRequest& request) const;
     // Lays out what the window shows from a computation.
     void show(const ComputedForecast& computed, const ForecastLabels& labels);
+    // After show: the measured MUF and the monthly median on the MUF chart,
+    // and the model line of a corrected forecast.
+    void showToday(const TodayLayers& layers);
 
     // Told each UT hour (0…23) as the hourly chart is laid out.
     std::function<void(int hour)> onHour;

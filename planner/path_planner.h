@@ -34,6 +34,7 @@ class PathPlanner {
 
     const LinkTables& tables() const { return *tables_; }
     IonosphereSource& ionosphere() const { return *ionosphere_; }
+    InProcessIonosphere& inProcess() const { return *ionosphere_; }
 
   private:
     std::unique_ptr<InProcessIonosphere> ionosphere_;

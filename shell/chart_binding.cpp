@@ -149,7 +149,11 @@ void BindChart(QChart* chart, const ChartView& data) {
             else
                 pieces.back().second = i + 1;
         if (pieces.empty()) pieces.push_back({0, 0});
-        auto xOf = [&](size_t i) { return timed ? s.points[i].hour : static_cast<double>(i); };
+        // On a chart of labels a point that carries its hour stands at it: the
+        // MUF chart's labels are the hours 0…24, a sounding falls between them.
+        auto xOf = [&](size_t i) {
+            return timed || s.points[i].hour >= 0 ? s.points[i].hour : static_cast<double>(i);
+        };
 
         bool first = true;
         for (const auto& [from, to] : pieces) {
@@ -177,7 +181,9 @@ void BindChart(QChart* chart, const ChartView& data) {
                 auto* scatter = new QScatterSeries;
                 scatter->append(line->points());
                 scatter->setColor(rgb(s.color));
-                scatter->setMarkerSize(7);
+                scatter->setMarkerSize(s.shape == PointShape::Triangle ? 11 : 7);
+                if (s.shape == PointShape::Triangle)
+                    scatter->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
                 delete line;
                 series = scatter;
             } else {
@@ -188,6 +194,7 @@ void BindChart(QChart* chart, const ChartView& data) {
             series->attachAxis(x);
             series->attachAxis(y);
             series->setVisible(s.visible);
+            series->setProperty("hasPoints", !s.points.empty());
             for (QLegendMarker* m : chart->legend()->markers(series))
                 m->setVisible(first && s.inLegend && s.visible && !s.title.empty());
             first = false;
@@ -260,7 +267,8 @@ void BindChart(QChart* chart, const ChartView& data) {
             if (bottom < data.leftMin) low = std::floor(bottom / step) * step - 0.5 * step;
             // A line lying on the lower edge would hide under the axis: a
             // sliver of room below.
-            else if (touchesBottom) low -= (high - low) * 0.025;
+            else if (touchesBottom)
+                low -= (high - low) * 0.025;
             y->setRange(low, high);
             y->setTickType(QValueAxis::TicksDynamic);
             y->setTickAnchor(data.leftMin);

@@ -120,6 +120,7 @@ void CoverageOverlay::restart() {
     CoverageRequest request;
     request.link = PathRequestOfForm(form, {StrToFloatAny(form.FrabVal)});
     request.hourUT = hour_->value();
+    adjustNote_ = adjust_ ? QString::fromStdString(adjust_(request.link)) : QString();
     // Finer cells when the map is zoomed in and each cell is larger on screen.
     request.stepDeg = view_->zoom() >= 2.0 ? 1.0 : 2.0;
     legend_->setText("расчет… " + scale);
@@ -152,8 +153,10 @@ void CoverageOverlay::restart() {
                 if (generation != generation_) return;  // a newer run has taken over
                 running_ = false;
                 if (grid) view_->setCoverage(grid);
-                legend_->setText(failure.isEmpty() ? (grid ? gridText(*grid) : scaleText())
-                                                   : "нет карты: " + failure.toHtmlEscaped());
+                legend_->setText(
+                    (failure.isEmpty() ? (grid ? gridText(*grid) : scaleText())
+                                       : "нет карты: " + failure.toHtmlEscaped()) +
+                    (adjustNote_.isEmpty() ? QString() : "<br>" + adjustNote_.toHtmlEscaped()));
                 // The model's whole line (maps, index) is long: under the pointer.
                 legend_->setToolTip(grid ? QString::fromStdString(grid->modelLine) : QString());
                 emit finished(grid != nullptr);

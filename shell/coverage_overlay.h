@@ -34,6 +34,11 @@ class CoverageOverlay final : public QObject {
 
     void setPlanner(std::shared_ptr<const PathPlanner> planner);
     void setFormSource(std::function<FormTexts()> form);
+    // Changes the request before a run (today's correction) and says how,
+    // for the legend ("" when it changed nothing).
+    void setRequestAdjust(std::function<std::string(PathRequest&)> adjust) {
+        adjust_ = std::move(adjust);
+    }
 
     QWidget* controls() const { return controls_; }
     QCheckBox* enabled() const { return enabled_; }
@@ -57,6 +62,8 @@ class CoverageOverlay final : public QObject {
     QLabel* legend_;
     std::shared_ptr<const PathPlanner> planner_;
     std::function<FormTexts()> form_;
+    std::function<std::string(PathRequest&)> adjust_;
+    QString adjustNote_;
     std::shared_ptr<std::atomic<bool>> cancel_;
     WorkerThreads workers_;
     unsigned generation_ = 0;

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -532,6 +534,15 @@ void MainWindow::FormCreate() {
             ->setIcon(style()->standardIcon(answer ? QStyle::SP_DialogApplyButton
                                                    : QStyle::SP_MessageBoxWarning));
     });
+    // Today's soundings: kept for a day in the data place, fed by each cycle.
+    todays_ = std::make_unique<TodaysSoundings>(places_.exchangeDir + "soundings.csv",
+                                                CycleStationFromSettings(paths_.settingsFile),
+                                                [] { return NowUT(); });
+    connect(spaceWeather_.get(), &SpaceWeatherController::soundingTable, this,
+            [this](const std::vector<std::string>& lines) {
+                if (const auto why = todays_->addCycleTable(lines))
+                    spaceWeather_->addCycleFailure(QString::fromStdString(*why));
+            });
     spaceWeather_->InetConnectProverka();
 
     // Settings.
@@ -564,11 +575,23 @@ void MainWindow::FormCreate() {
                                                                paths_.progDir + "dbPrognoz.sqlite");
             bandPlanner_->setPlanner(planner);
             coverage_->setPlanner(planner);
+            planner_ = planner;
         } catch (const std::exception&) {
             // Without its own connection to the tables neither view has data.
         }
     }
     coverage_->setFormSource([this] { return station_->formTexts(); });
+    // The coverage map takes today's correction as the forecast does.
+    coverage_->setRequestAdjust([this](PathRequest& r) {
+        const TodayPlan plan = PlanToday(*todays_, results_->cbTekDan()->isChecked(), r,
+                                         planner_ ? &planner_->inProcess() : nullptr);
+        return plan.corrected ? "Исправлено: " + EffectiveSunspotText(plan.effective) : plan.note;
+    });
+    connect(results_->cbTekDan(), &QCheckBox::toggled, this, [this] {
+        if (engine_->pathIonosphere()) runForecast();
+        if (coverage_->enabled()->isChecked()) coverage_->restart();
+    });
+    connect(results_->btnSoundings(), &QPushButton::clicked, this, &MainWindow::openSoundingsFile);
     // The coverage map follows every input it reads (the own station, the
     // date, the frequency, the equipment, the requirement, the noise at the
     // receiving site, the sunspot number) once typing pauses; the day planner
@@ -686,8 +709,11 @@ void MainWindow::runForecast() {
         return;
     }
     status_[0]->setText("Выполняется долгосрочный прогноз...");
-    const PathRequest request = PathRequestOfForm(form, {StrToFloatAny(form.FrabVal)});
+    PathRequest request = PathRequestOfForm(form, {StrToFloatAny(form.FrabVal)});
     const ForecastLabels labels{form.Call, form.State, form.FrabVal, form.iriRz12};
+    // "Текущие данные": today's and tomorrow's forecast on the effective number.
+    const TodayPlan today = PlanToday(*todays_, results_->cbTekDan()->isChecked(), request,
+                                      planner_ ? &planner_->inProcess() : nullptr);
     // The model runs as a process of its own and may wait for another
     // forecast's turn in its folder: off the window's thread, so the window
     // stays alive; the bar only says that something runs.
@@ -695,11 +721,24 @@ void MainWindow::runForecast() {
     station_->forecastButton()->setEnabled(false);
     progress_->setRange(0, 0);
     ForecastEngine* engine = engine_.get();
-    QThread* worker = QThread::create([this, engine, request, labels] {
+    std::shared_ptr<const PathPlanner> planner = planner_;
+    QThread* worker = QThread::create([this, engine, request, labels, today, planner] {
         ComputedForecast computed = engine->compute(request);
+        // The monthly median beside a corrected forecast: the same path on
+        // the model's own number, the model's code in this process.
+        std::optional<std::array<double, 25>> median;
+        if (today.corrected && planner) try {
+                const PathIonosphere p = ComputePathIonosphere(today.median, planner->ionosphere());
+                median.emplace();
+                for (size_t h = 0; h < 25; ++h) (*median)[h] = p.IonoOtr1[h].MUF;
+            } catch (const std::exception&) {
+                // No median line: the corrected forecast stands on its own.
+            }
         QMetaObject::invokeMethod(
             this,
-            [this, computed = std::move(computed), labels] { finishForecast(computed, labels); },
+            [this, computed = std::move(computed), labels, today, median] {
+                finishForecast(computed, labels, today, median);
+            },
             Qt::QueuedConnection);
     });
     forecastWorkers_.start(worker);
@@ -709,11 +748,27 @@ void MainWindow::waitForForecast() {
     while (forecastRunning_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
-void MainWindow::finishForecast(const ComputedForecast& computed, const ForecastLabels& labels) {
+void MainWindow::finishForecast(const ComputedForecast& computed, const ForecastLabels& labels,
+                                const TodayPlan& today,
+                                const std::optional<std::array<double, 25>>& median) {
     forecastRunning_ = false;
     station_->forecastButton()->setEnabled(true);
     progress_->setRange(0, 23);
     engine_->show(computed, labels);
+    TodayLayers layers;
+    if (engine_->pathIonosphere())
+        layers = TodayLayersOf(today, *todays_, *engine_->pathIonosphere(),
+                               engine_->view().modelLine, median);
+    engine_->showToday(layers);
+    results_->cbTekDan()->setToolTip(QString::fromStdString(
+        layers.correctionNote.empty() ? "Прогноз на сегодня и завтра (UT) по эффективному числу "
+                                        "Вольфа из зондирований ионозонда за последние сутки"
+                                      : layers.correctionNote));
+    results_->operView()->setToolTip(QString::fromStdString(layers.measured.note));
+    results_->field("edtRZ12")->setToolTip(
+        today.corrected ? QString::fromStdString("Исправлено по зондированиям: " +
+                                                 EffectiveSunspotText(today.effective))
+                        : QString());
     progress_->setValue(0);
     const ForecastView& v = engine_->view();
     // A forecast that ran (or failed at the model) replaces every output.
@@ -725,9 +780,12 @@ void MainWindow::finishForecast(const ComputedForecast& computed, const Forecast
     memo1_->setPlainText(memo);
     for (int i = 0; i < v.beeps; ++i) dialogs_.beep();
     // The day planner follows: the same path on the same model run, or the same failure.
-    if (engine_->pathIonosphere())
-        bandPlanner_->planPath(*engine_->pathIonosphere(), engine_->request());
-    else
+    if (engine_->pathIonosphere()) {
+        // The planner's line names the model: a corrected one says so.
+        PathIonosphere path = *engine_->pathIonosphere();
+        if (!layers.modelLine.empty()) path.model.modelLine = layers.modelLine;
+        bandPlanner_->planPath(path, engine_->request());
+    } else
         bandPlanner_->forecastFailed(QString::fromStdString(engine_->failureReason()));
     switch (engine_->outcome()) {
         case ForecastOutcome::ModelFailed:
@@ -742,6 +800,19 @@ void MainWindow::finishForecast(const ComputedForecast& computed, const Forecast
                                                     : QString::fromStdString(v.modelLine));
     }
     emit forecastFinished();
+}
+
+void MainWindow::openSoundingsFile() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, "Зондирования ионозонда", QString(),
+                                     "Таблицы и CSV (*.txt *.csv *.dat);;Все файлы (*)");
+    if (path.isEmpty()) return;
+    if (const auto why = todays_->openFile(path.toStdString()))
+        dialogs_.message(
+            this, MessageKind::Error, "Zorvanta",
+            "Зондирования не прочитаны, прежние сохранены.\r\n\r\n" + QString::fromStdString(*why));
+    else if (results_->cbTekDan()->isChecked() && engine_->pathIonosphere())
+        runForecast();
 }
 
 void MainWindow::focusField(const QString& name) {

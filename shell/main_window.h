@@ -9,6 +9,7 @@
 #include "common/program_paths.h"
 #include "forecast/forecast_engine.h"
 #include "shell/settings_file.h"
+#include "shell/todays_soundings.h"
 #include "shell/worker_threads.h"
 
 class QDockWidget;
@@ -22,6 +23,7 @@ namespace zorvanta {
 class BandPlannerPanel;
 class CoverageOverlay;
 class ModelProgram;
+class PathPlanner;
 class ReferenceDatabase;
 class RecommendationsPanel;
 class ResultsPanel;
@@ -81,6 +83,8 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     QLabel* statusPanel(int index) const { return status_[index]; }
     QProgressBar* hourProgress() const { return progress_; }
     QDockWidget* dock(const QString& title) const;
+    // The soundings of the last day ("Текущие данные").
+    TodaysSoundings& todaysSoundings() const { return *todays_; }
 
     // Opens a document of DOC/; shows its message when it cannot.
     void openDocument(const QString& fileName, const QString& code);
@@ -115,7 +119,10 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     void fitToScreen();
     void showFullTabCaptions();
     void showPlaces();
-    void finishForecast(const ComputedForecast& computed, const ForecastLabels& labels);
+    void finishForecast(const ComputedForecast& computed, const ForecastLabels& labels,
+                        const TodayPlan& today,
+                        const std::optional<std::array<double, 25>>& median);
+    void openSoundingsFile();
 
     ShellPaths paths_;
     ProgramPaths places_;
@@ -140,6 +147,8 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     std::unique_ptr<ReferenceDatabase> db_;
     std::unique_ptr<ModelProgram> model_;
     std::unique_ptr<ForecastEngine> engine_;
+    std::unique_ptr<TodaysSoundings> todays_;
+    std::shared_ptr<const PathPlanner> planner_;
     bool forecastRunning_ = false;
     // Destroyed before the engine it uses: its worker is waited for first.
     WorkerThreads forecastWorkers_;

@@ -65,11 +65,28 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     cbE_->setVisible(false);
     showRow->addWidget(cbF2_);
     showRow->addWidget(cbE_);
-    for (const char* hidden : {"МПЧ по F1", "МПЧ по Es", "Медиана МПЧ F2", "Текущие данные"}) {
+    for (const char* hidden : {"МПЧ по F1", "МПЧ по Es"}) {
         auto* box = new QCheckBox(hidden, show);
         box->setVisible(false);
         showRow->addWidget(box);
     }
+    cbMediana_ = new QCheckBox("Медиана МПЧ F2", show);
+    cbMediana_->setObjectName("cbMediana");
+    cbMediana_->setChecked(true);
+    cbMediana_->setToolTip(
+        "Месячная медиана МПЧ трассы (прогноз без поправки) рядом с "
+        "исправленным по текущим данным");
+    cbTekDan_ = new QCheckBox("Текущие данные", show);
+    cbTekDan_->setObjectName("cbTekDan");
+    cbTekDan_->setToolTip(
+        "Прогноз на сегодня и завтра (UT) по эффективному числу Вольфа из "
+        "зондирований ионозонда за последние сутки");
+    btnSoundings_ = new QPushButton("Зондирования…", show);
+    btnSoundings_->setObjectName("btnSoundings");
+    btnSoundings_->setToolTip("Открыть таблицу зондирований ионозонда или файл CSV");
+    showRow->addWidget(cbMediana_);
+    showRow->addWidget(cbTekDan_);
+    showRow->addWidget(btnSoundings_);
     for (const char* hidden :
          {"Точность прогноза", "Напряженность поля", "Сигнал/шум ПРМ", "Сигнал на входе"}) {
         auto* rb = new QRadioButton(hidden, show);
@@ -79,6 +96,7 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     }
     connect(cbF2_, &QCheckBox::toggled, this, [this] { applyLayerBoxes(); });
     connect(cbE_, &QCheckBox::toggled, this, [this] { applyLayerBoxes(); });
+    connect(cbMediana_, &QCheckBox::toggled, this, [this] { applyLayerBoxes(); });
 
     // "Данные расчета" and the current state of the ionosphere.
     auto* top = new QHBoxLayout;
@@ -156,7 +174,8 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     operGroup_ = new QGroupBox(kOperGroupCaption, this);
     auto* operLayout = new QVBoxLayout(operGroup_);
     operLayout->setContentsMargins(2, 2, 2, 2);
-    operLayout->addWidget(chartView(oper_, operGroup_, 230));
+    operView_ = chartView(oper_, operGroup_, 230);
+    operLayout->addWidget(operView_);
     root->addWidget(operGroup_, 3);
 
     // The group carries the panel's caption; the chart inside carries its own title.
@@ -216,6 +235,10 @@ void ResultsPanel::applyLayerBoxes() {
     series[0]->setVisible(cbF2_->isChecked());
     series[1]->setVisible(cbF2_->isChecked());
     series[2]->setVisible(cbE_->isChecked());
+    // The median's line (its title) exists only when a correction stands.
+    for (QAbstractSeries* s : series)
+        if (s->name() == "Медиана" && s->property("hasPoints").toBool())
+            s->setVisible(cbMediana_->isChecked());
 }
 
 void ResultsPanel::showForecast(const ForecastEngine& engine) {

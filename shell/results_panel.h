@@ -37,6 +37,12 @@ class ResultsPanel : public QWidget {
     QLabel* lbRaspisanie() const { return lbRaspisanie_; }
     QCheckBox* cbF2() const { return cbF2_; }
     QCheckBox* cbE() const { return cbE_; }
+    // "Текущие данные": today's forecast corrected by the soundings;
+    // "Медиана МПЧ F2": the monthly median beside it; the soundings' file.
+    QCheckBox* cbTekDan() const { return cbTekDan_; }
+    QCheckBox* cbMediana() const { return cbMediana_; }
+    QPushButton* btnSoundings() const { return btnSoundings_; }
+    QChartView* operView() const { return operView_; }
     QLineEdit* field(const QString& name) const;
     QGroupBox* operGroup() const { return operGroup_; }
     QGroupBox* procentGroup() const { return procentGroup_; }
@@ -55,7 +61,9 @@ class ResultsPanel : public QWidget {
     QChart *oper_, *bars_, *procent_, *ver_;
     QChartView *procentView_, *verView_;
     QLabel *header_, *lbInfoMUF1_, *lbRaspisanie_;
-    QCheckBox *cbF2_, *cbE_;
+    QCheckBox *cbF2_, *cbE_, *cbTekDan_, *cbMediana_;
+    QPushButton* btnSoundings_;
+    QChartView* operView_;
     QGroupBox *operGroup_, *availabilityGroup_, *procentGroup_, *verGroup_;
     QLabel* procentCaption_;
     std::map<QString, QLineEdit*> fields_;

@@ -75,6 +75,9 @@ class WindowSink final : public CycleSink {
             c->w_.Memo2->setPlainText(text);
         });
     }
+    void soundingTable(const std::vector<std::string>& lines) override {
+        post([c = c_, lines] { emit c->soundingTable(lines); });
+    }
     bool picture(int panel, const std::string& path) override {
         // Decoded by the file's extension, here on the worker thread.
         QImage image;

@@ -64,11 +64,16 @@ class SpaceWeatherController : public QObject {
     // For tests: the UT clock the cycle and the schedule read.
     std::function<CycleClock()> clock;
 
+    // A failure of the running cycle found by a receiver of its data.
+    void addCycleFailure(const QString& what) { failures_ << what; }
+
   signals:
     void cycleFinished(bool completed);
     // The connection panel now says online; serversAnswer false: but no
     // server of the last cycle answered (the window changes the panel's icon).
     void onlineShown(bool serversAnswer);
+    // The whole ionosonde table of a cycle, on the window's thread.
+    void soundingTable(const std::vector<std::string>& lines);
 
   private:
     friend class WindowSink;

@@ -1,5 +1,6 @@
 #include "spaceweather/download_cycle.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "spaceweather/index_readers.h"
@@ -153,15 +154,20 @@ void SpaceWeather::Ionogrammy(CycleSink& sink, const CycleClock& clock) {
         const std::string path = tmp_ + "/" + table;
         // Only the 24 lines the panel shows are read, each cut to a width
         // the panel can show.
-        const auto lines = ReadTextLines(path, kIonosondeTableLines);
+        const auto all = ReadTextLines(path, kSoundingTableLines);
         std::remove(path.c_str());
-        if (!IsIonosondeTableLayout(lines)) {
+        const std::vector<std::string> lines(
+            all.begin(), all.begin() + static_cast<std::ptrdiff_t>(
+                                           std::min(all.size(), kIonosondeTableLines.maxLines)));
+        const bool isTable = IsIonosondeTableLayout(lines);
+        if (!isTable) {
             // An error page: the panel keeps the last table; the pictures still come.
             sink.failure(table + ": получена не таблица ионозонда");
         } else {
+            sink.soundingTable(all);
             sink.ionosondeTable(lines);  // a short table: what was appended stays
         }
-        if (IsIonosondeTableLayout(lines) && lines.size() < 24) {
+        if (isTable && lines.size() < 24) {
             sink.failure("в таблице ионозонда меньше 24 строк");
             throw CycleEnded("в таблице ионозонда меньше 24 строк");
         }

@@ -49,6 +49,9 @@ class CycleSink {
     virtual void progress(long long received, long long total) = 0;
     virtual void labels(const SpaceWeatherLabels& labels) = 0;
     virtual void ionosondeTable(const std::vector<std::string>& lines) = 0;  // Memo2
+    // The whole table, for its soundings (read by the receiver, which adds
+    // its own failure when it cannot).
+    virtual void soundingTable(const std::vector<std::string>& /*lines*/) {}
     // Shows picture 0 Moscow, 1 Rome, 2 Troitsk, 3 Prague from a file; false
     // when the file does not decode as a picture.
     virtual bool picture(int panel, const std::string& path) = 0;

@@ -19,6 +19,8 @@ struct LineLimits {
 inline constexpr LineLimits kIndexFileLines{5000, 1024};
 // Memo2 shows the first 24 lines of the ionosonde table.
 inline constexpr LineLimits kIonosondeTableLines{24, 512};
+// The whole table for its soundings: a day of quarter hours with headings.
+inline constexpr LineLimits kSoundingTableLines{2000, 512};
 
 // A downloaded text is refused whole beyond this (the transfers cap them
 // lower still).

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -33,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "forecast/soundings.h"
 #include "geometry/number_text.h"
 #include "model/solar_cycle.h"
 #include "planner/path_planner.h"
@@ -175,6 +177,43 @@ void windowPictures(const QString& progDir) {
         ++failures;
     w.dock("Данные ИРИ")->raise();
     save(w.memo1(), "model_report");
+
+    // Today's correction: a disturbed day at the Moscow station, foF2 some
+    // 15 % below the model's at Rz12 = 40, opened from a CSV file as the
+    // operator would; the forecast day is "today" for the soundings' clock.
+    {
+        const DateTime now = EncodeDate(kYear, kMonth, kDay) + 14.25 / 24;
+        w.todaysSoundings().setClock([now] { return now; });
+        InProcessIonosphere model(folder.toStdString() + "DATA");
+        std::vector<Sounding> day;
+        for (int k = 0; k < 24; ++k) {
+            const DateTime t = EncodeDate(kYear, kMonth, kDay) + (14 - 23 + k) / 24.0;
+            const DateTime date = std::floor(t + 1e-9);
+            const CivilDate c = DecodeDate(date);
+            const int hour = static_cast<int>(std::lround((t - date) * 24)) % 24;
+            InProcessIonosphere::Hours h;
+            char dd[4];
+            std::snprintf(dd, sizeof dd, "%02d", c.day);
+            model.hours({55.75, 37.62, static_cast<std::uint16_t>(c.year),
+                         static_cast<std::uint16_t>(c.month), dd, false, "40"},
+                        hour, hour, h);
+            const TIonoHour& v = h.table[static_cast<size_t>(hour)];
+            day.push_back({date + hour / 24.0, 0.85 * v.foF2, v.M3000F2});
+        }
+        const std::string csv = folder.toStdString() + "today.csv";
+        if (SaveSoundingFile(csv, {"Москва", 55.75, 37.62}, day) ||
+            w.todaysSoundings().openFile(csv))
+            ++failures;
+        w.dock("Результаты расчета")->raise();
+        r.cbTekDan()->setChecked(true);  // a forecast stands: it runs again
+        w.waitForForecast();
+        waitFor(&w.bandPlanner(), &BandPlannerPanel::planned, 20000);
+        save(r.operGroup(), "muf_today");
+        std::fprintf(stderr, "make_screenshots: %s\n", qPrintable(w.statusPanel(0)->text()));
+        r.cbTekDan()->setChecked(false);
+        w.waitForForecast();
+        waitFor(&w.bandPlanner(), &BandPlannerPanel::planned, 20000);
+    }
 
     // The long path: Moscow to Sydney on 20 m, with 1 kW.
     setCorrespondent(s, "-33", "52", "151", "12");

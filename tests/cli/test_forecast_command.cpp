@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "cli/forecast_options.h"
+#include "forecast/soundings.h"
+#include "geometry/number_text.h"
+#include "planner/inprocess_ionosphere.h"
 #include "tests/common/run_command.h"
 
 using namespace zorvanta;
@@ -719,4 +722,101 @@ TEST(ForecastCommand, ModelReasonIsShownEscaped) {
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\\x1B[31mкрасная\\x1B[0m"), std::string::npos) << r.out;
+}
+
+namespace {
+
+// The soundings the model of the program folder would make at Moscow at a
+// hand sunspot number, at the whole hours of the last day: a file for
+// --soundings. Returns the time of the last one.
+std::string writeModelSoundings(const std::string& path, double rz12, DateTime now) {
+    InProcessIonosphere model(std::string(ZORVANTA_PROGDIR) + "DATA");
+    std::ofstream out(path);
+    out << "# station 55.47 37.31 Москва\n";
+    const DateTime lastHour = std::floor(now * 24) / 24;
+    std::string last;
+    for (int k = 23; k >= 0; --k) {
+        const DateTime t = lastHour - k / 24.0;
+        const DateTime day = std::floor(t + 1e-9);
+        const CivilDate d = DecodeDate(day);
+        const int hour = static_cast<int>(std::lround((t - day) * 24)) % 24;
+        char dd[4];
+        std::snprintf(dd, sizeof dd, "%02d", d.day);
+        InProcessIonosphere::Hours h;
+        model.hours({55.47, 37.31, static_cast<std::uint16_t>(d.year),
+                     static_cast<std::uint16_t>(d.month), dd, false, FloatToStrSep(rz12, '.')},
+                    hour, hour, h);
+        const TIonoHour& v = h.table[static_cast<size_t>(hour)];
+        last = UtTimeText(day + hour / 24.0);
+        out << last << "," << v.foF2 << "," << v.M3000F2 << "\n";
+    }
+    return last;
+}
+
+std::string isoDate(DateTime d) {
+    return UtTimeText(d).substr(0, 10);
+}
+
+}  // namespace
+
+// Today's soundings: the effective number and what it came from in the
+// JSON; the forecast equals one with that number given by --rz12, and
+// `rz12` stays the model's own.
+TEST(ForecastCommand, SoundingsCorrectTodaysForecast) {
+    const std::string dir =
+        std::filesystem::temp_directory_path() / ("zorvanta-soundings-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const DateTime now = NowUT();
+    const std::string file = dir + "/today.csv";
+    const std::string last = writeModelSoundings(file, 40, now);
+    const std::string today = "--date " + isoDate(now) + " --format json";
+
+    const CommandRun plain = forecast(today);
+    const CommandRun corrected = forecast(today + " --soundings " + file);
+    ASSERT_EQ(corrected.status, 0) << corrected.out;
+    const auto j = nlohmann::json::parse(corrected.out);
+    const auto p = nlohmann::json::parse(plain.out);
+    ASSERT_TRUE(j["rz12_effective"].is_number()) << j["soundings_note"];
+    const double effective = j["rz12_effective"].get<double>();
+    EXPECT_NEAR(effective, 40, 3);
+    EXPECT_TRUE(j["rz12_effective_applied"].get<bool>());
+    EXPECT_EQ(j["soundings_used"], 24);
+    EXPECT_EQ(j["soundings_last_utc"], last);
+    EXPECT_LT(j["soundings_rms_mhz"].get<double>(), 0.05);
+    EXPECT_EQ(j["rz12"], p["rz12"]);
+    EXPECT_NE(j["model"].get<std::string>().find("эффективное число Вольфа"), std::string::npos);
+    EXPECT_NE(j["model"].get<std::string>().find("Москва"), std::string::npos);
+    // Of today's soundings (those of the forecast's UT date) each has its MUF.
+    size_t todays = 0;
+    for (int k = 0; k < 24; ++k)
+        if (std::floor(std::floor(now * 24) / 24 - k / 24.0 + 1e-9) == std::floor(now)) ++todays;
+    EXPECT_EQ(j["mufs_measured"].size(), todays);
+    for (const auto& m : j["mufs_measured"]) {
+        EXPECT_EQ(m["time"].get<std::string>().substr(0, 10), isoDate(now));
+        EXPECT_GT(m["mhz"].get<double>(), 2);
+    }
+    const CommandRun byHand = forecast(today + " --rz12 " + FloatToStrSep(effective, '.'));
+    const auto h = nlohmann::json::parse(byHand.out);
+    EXPECT_EQ(j["hours"], h["hours"]);
+    EXPECT_EQ(j["intervals"], h["intervals"]);
+
+    // Another date: the number is reported, the forecast is the median's.
+    const std::string nextWeek = "--date " + isoDate(now + 7) + " --format json";
+    const auto later = nlohmann::json::parse(forecast(nextWeek + " --soundings " + file).out);
+    EXPECT_FALSE(later["rz12_effective_applied"].get<bool>());
+    EXPECT_NE(later["soundings_note"].get<std::string>().find("сегодняшней и завтрашней"),
+              std::string::npos);
+    EXPECT_EQ(later["hours"], nlohmann::json::parse(forecast(nextWeek).out)["hours"]);
+
+    // A file that cannot be read, or soundings beside a hand number: refused.
+    std::ofstream(dir + "/broken.csv") << "# station 55 37\n2024-12-05T10:00Z,шесть\n";
+    for (const std::string& args :
+         {today + " --soundings " + dir + "/broken.csv", today + " --soundings " + dir + "/none",
+          today + " --rz12 50 --soundings " + file, "--bands --soundings " + file}) {
+        SCOPED_TRACE(args);
+        const CommandRun r = forecast(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.out.find("zorvanta-forecast: "), std::string::npos) << r.out;
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -47,10 +47,12 @@
 
 #include <QSpinBox>
 #include "forecast/forecast_engine.h"
+#include "forecast/soundings.h"
 #include "geometry/date_time.h"
 #include "geometry/degree_text.h"
 #include "linkbudget/evaluation.h"
 #include "map/terminator.h"
+#include "planner/inprocess_ionosphere.h"
 #include "shell/band_planner_panel.h"
 #include "shell/chart_binding.h"
 #include "shell/coverage_overlay.h"
@@ -1536,6 +1538,130 @@ class TestMainWindow : public QObject {
         }
     }
 
+    // "Текущие данные": a table of the station the cycle fetches, from a
+    // loopback server; ticked, today's forecast runs on the effective
+    // number and the chart shows the measured MUF and the median; unticked,
+    // the forecast is the monthly median again.
+    void todaysCorrectionFromTheCycleTable() {
+        if (std::system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") != 0)
+            QSKIP("python3-pyftpdlib is not installed");
+        const QString www = dir_.path() + "/www";
+        QDir().mkpath(www + "/Moscow/data");
+        // What the station would measure on a quiet day that is the model's
+        // own at Rz12 = 20 (the model of this program folder, at the
+        // configured station): hourly soundings of the last 23 hours.
+        const DateTime now = NowUT();
+        InProcessIonosphere model(progDir().toStdString() + "DATA");
+        QByteArray table =
+            "# Location: GEO 55.8N 37.6E, URSI-Code IP155 MOSCOW\n"
+            "#Time                     CS   foF2 QD     MD QD\n";
+        for (int k = 22; k >= 0; --k) {
+            const DateTime t = std::floor(now * 24) / 24 - k / 24.0;
+            const DateTime day = std::floor(t + 1e-9);
+            const CivilDate d = DecodeDate(day);
+            const int hour = static_cast<int>(std::lround((t - day) * 24)) % 24;
+            InProcessIonosphere::Hours h;
+            const std::string dd = QString("%1").arg(d.day, 2, 10, QChar('0')).toStdString();
+            QVERIFY(model
+                        .hours({55.75, 37.62, static_cast<std::uint16_t>(d.year),
+                                static_cast<std::uint16_t>(d.month), dd, false, "20"},
+                               hour, hour, h)
+                        .reason.empty());
+            const TIonoHour& v = h.table[static_cast<size_t>(hour)];
+            table += QString("%1.000Z  90 %2 // %3 //\n")
+                         .arg(QString::fromStdString(UtTimeText(day + hour / 24.0)).chopped(1))
+                         .arg(v.foF2, 6, 'f', 3)
+                         .arg(v.M3000F2, 6, 'f', 3)
+                         .toUtf8();
+        }
+        const QDateTime utc = QDateTime::currentDateTimeUtc();
+        const CycleClock clock{{utc.date().year(), utc.date().month(), utc.date().day(),
+                                utc.time().hour(), utc.time().minute()},
+                               {utc.date().year(), utc.date().month(), utc.date().day(), 0, 0}};
+        QFile f(www + "/Moscow/data/" +
+                QString::fromStdString(IonosondeTableName(clock.ut, clock.ut.year)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(table);
+        f.close();
+
+        QProcess servers;
+        servers.start(
+            "/usr/bin/python3",
+            {QString(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py", www});
+        QVERIFY(servers.waitForReadyRead(10000));
+        const QStringList ports = QString(servers.readLine()).split(' ');
+        QVERIFY(ports.size() >= 4);
+        const QString web = "http://127.0.0.1:" + ports[1];
+        writeIni(("[Inet]\r\nFtpHost=127.0.0.1\r\nFtpPort=" + ports[3].trimmed() +
+                  "\r\nWebBase=" + web + "/text/\r\nIonosondeServer=" + web +
+                  "\r\nTroitskServer=" + web + "\r\nPragueServer=" + web + "\r\n")
+                     .toUtf8());
+        FakeDialogs dialogs;
+        ShellPaths p = paths();
+        p.internetProbe = [] { return true; };
+        MainWindow w(p, dialogs);
+        w.show();
+        w.spaceWeather().clock = [clock] { return clock; };
+        QSignalSpy finished(&w.spaceWeather(), &SpaceWeatherController::cycleFinished);
+        w.spaceWeather().btnInetClick();
+        QVERIFY(finished.wait(20000));
+        servers.kill();
+        servers.waitForFinished();
+        QCOMPARE(w.todaysSoundings().soundings().size(), size_t{23});
+        QCOMPARE(QString::fromStdString(w.todaysSoundings().station().name), QString("Москва"));
+        // The kept day is on disk for the next start.
+        QVERIFY(QFile::exists(progDir() + "DATA/soundings.csv"));
+
+        ResultsPanel& r = w.resultsPanel();
+        QVERIFY(r.cbTekDan()->isVisibleTo(&r));
+        QVERIFY(r.cbMediana()->isVisibleTo(&r));
+        auto seriesNamed = [&r](const QString& name) -> QAbstractSeries* {
+            for (QAbstractSeries* s : r.chartOper1()->series())
+                if (s->name() == name) return s;
+            return nullptr;
+        };
+        auto mufs = [&] {
+            QList<QPointF> points;
+            if (auto* area = qobject_cast<QAreaSeries*>(r.chartOper1()->series()[0]))
+                points = area->upperSeries()->points();
+            return points;
+        };
+        w.runForecast();
+        w.waitForForecast();
+        const QList<QPointF> median = mufs();
+        QVERIFY(!w.statusPanel(0)->text().contains("эффективное"));
+
+        r.cbTekDan()->setChecked(true);  // a forecast stands: it runs again
+        w.waitForForecast();
+        const QString line = w.statusPanel(0)->text();
+        QVERIFY2(line.contains("Индекс: эффективное число Вольфа ") &&
+                     line.contains(" по 23 зондированиям, Москва, последнее "),
+                 qPrintable(line));
+        QVERIFY(r.field("edtRZ12")->toolTip().contains("Исправлено по зондированиям"));
+        QAbstractSeries* measured = seriesNamed("МПЧ изм");
+        QVERIFY(measured && measured->isVisible());
+        QVERIFY(pointCount(measured) > 0);
+        QVERIFY(r.operView()->toolTip().contains("км от точки отражения"));
+        QAbstractSeries* medianLine = seriesNamed("Медиана");
+        QVERIFY(medianLine && medianLine->isVisible());
+        QCOMPARE(pointCount(medianLine), qsizetype{25});
+        // The median line is the forecast without correction, hour by hour.
+        const auto medianPoints = qobject_cast<QXYSeries*>(medianLine)->points();
+        for (int h = 0; h < 25; ++h) QCOMPARE(medianPoints[h].y(), median[h].y());
+        QVERIFY(mufs() != median);
+        r.cbMediana()->setChecked(false);
+        QVERIFY(!medianLine->isVisible());
+        r.cbMediana()->setChecked(true);
+        saveShot(w, "todays_correction");
+
+        r.cbTekDan()->setChecked(false);
+        w.waitForForecast();
+        QVERIFY(!w.statusPanel(0)->text().contains("эффективное"));
+        QCOMPARE(mufs(), median);
+        QCOMPARE(pointCount(seriesNamed("МПЧ изм")), qsizetype{0});
+        QCOMPARE(pointCount(seriesNamed("Медиана")), qsizetype{0});
+    }
+
     void spaceWeatherCycleAgainstLoopbackServers() {
         if (std::system("/usr/bin/python3 -c 'import pyftpdlib' 2>/dev/null") != 0)
             QSKIP("python3-pyftpdlib is not installed");
@@ -1560,8 +1686,15 @@ class TestMainWindow : public QObject {
         put("/pub/latest/AK.txt", ak);
         put("/text/storm-corrections-today.txt", "# corrections\n   3  16\n");
         const CycleClock clock{{2017, 10, 8, 10, 20}, {2017, 10, 8, 10, 20}};
-        QByteArray table;
-        for (int i = 1; i <= 30; ++i) table += "row " + QByteArray::number(i) + "\n";
+        // A station-characteristics listing of 30 lines (the soundings are
+        // read from it too): a header and quarter-hour rows.
+        QByteArray table = "#Time                     CS   foF2 QD     MD QD\n";
+        for (int i = 0; i < 29; ++i)
+            table += QString("2017-10-08T%1:%2:00.000Z  90  6.%3 //  3.100 //\n")
+                         .arg(3 + i / 4, 2, 10, QChar('0'))
+                         .arg(i % 4 * 15, 2, 10, QChar('0'))
+                         .arg(100 + i)
+                         .toUtf8();
         put("/Moscow/data/" + QString::fromStdString(IonosondeTableName(clock.ut, 2017)), table);
         // A 1 × 1 GIF: Qt reads GIF but does not write it.
         const QByteArray gif =
