@@ -176,6 +176,22 @@ class TestMainWindow : public QObject {
         p.internetProbe = [] { return false; };
         return p;
     }
+    // The loopback FTP and HTTP servers over the folder `www`, and a
+    // settings file that sends every download of the cycle to them.
+    void startLoopbackServers(QProcess& servers, const QString& www, QString& web) {
+        servers.start(
+            "/usr/bin/python3",
+            {QString(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py", www});
+        QVERIFY(servers.waitForReadyRead(10000));
+        const QStringList ports = QString(servers.readLine()).split(' ');
+        QVERIFY(ports.size() >= 4);
+        web = "http://127.0.0.1:" + ports[1];
+        writeIni(("[Inet]\r\nFtpHost=127.0.0.1\r\nFtpPort=" + ports[3].trimmed() +
+                  "\r\nWebBase=" + web + "/text/\r\nIonosondeServer=" + web +
+                  "\r\nTroitskServer=" + web + "\r\nPragueServer=" + web + "\r\n")
+                     .toUtf8());
+    }
+
     void writeIni(const QByteArray& utf8) {
         IniFile::FromText(utf8.toStdString()).Save(ini().toStdString());
     }
@@ -1585,17 +1601,9 @@ class TestMainWindow : public QObject {
         f.close();
 
         QProcess servers;
-        servers.start(
-            "/usr/bin/python3",
-            {QString(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py", www});
-        QVERIFY(servers.waitForReadyRead(10000));
-        const QStringList ports = QString(servers.readLine()).split(' ');
-        QVERIFY(ports.size() >= 4);
-        const QString web = "http://127.0.0.1:" + ports[1];
-        writeIni(("[Inet]\r\nFtpHost=127.0.0.1\r\nFtpPort=" + ports[3].trimmed() +
-                  "\r\nWebBase=" + web + "/text/\r\nIonosondeServer=" + web +
-                  "\r\nTroitskServer=" + web + "\r\nPragueServer=" + web + "\r\n")
-                     .toUtf8());
+        QString web;
+        startLoopbackServers(servers, www, web);
+        if (QTest::currentTestFailed()) return;
         FakeDialogs dialogs;
         ShellPaths p = paths();
         p.internetProbe = [] { return true; };
@@ -1713,17 +1721,9 @@ class TestMainWindow : public QObject {
             "PNG"));
 
         QProcess servers;
-        servers.start(
-            "/usr/bin/python3",
-            {QString(ZORVANTA_SOURCE_DIR) + "/tests/spaceweather/loopback_servers.py", www});
-        QVERIFY(servers.waitForReadyRead(10000));
-        const QStringList ports = QString(servers.readLine()).split(' ');
-        QVERIFY(ports.size() >= 4);
-        const QString web = "http://127.0.0.1:" + ports[1];
-        writeIni(("[Inet]\r\nFtpHost=127.0.0.1\r\nFtpPort=" + ports[3].trimmed() +
-                  "\r\nWebBase=" + web + "/text/\r\nIonosondeServer=" + web +
-                  "\r\nTroitskServer=" + web + "\r\nPragueServer=" + web + "\r\n")
-                     .toUtf8());
+        QString web;
+        startLoopbackServers(servers, www, web);
+        if (QTest::currentTestFailed()) return;
 
         FakeDialogs dialogs;
         ShellPaths p = paths();
