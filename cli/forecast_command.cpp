@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/command_language.h"
 #include "cli/forecast_options.h"
 #include "cli/forecast_report.h"
 #include "cli/planner_report.h"
@@ -30,7 +31,7 @@ std::string forTerminal(const std::string& text) {
 int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
     // The coverage map reads the own station only.
     if (const auto problem = CheckFormBeforeForecast(cl.form, cl.mode != CommandMode::Area)) {
-        std::fprintf(stderr, "%s\n", forTerminal(problem->message).c_str());
+        std::fprintf(stderr, "%s\n", forTerminal(TranslatedText(problem->message)).c_str());
         return 2;
     }
     std::unique_ptr<PathPlanner> planner;
@@ -40,8 +41,8 @@ int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
         planner = std::make_unique<PathPlanner>(paths.modelDataDirs(),
                                                 paths.progDir + "dbPrognoz.sqlite");
     } catch (const DatabaseError& e) {
-        std::fprintf(stderr, "%s%s\n", forTerminal(kDatabaseFailure).c_str(),
-                     forTerminal(e.what()).c_str());
+        std::fprintf(stderr, "%s\n",
+                     forTerminal(TranslatedText(kDatabaseFailure + std::string(e.what()))).c_str());
         return 1;
     }
     try {
@@ -66,8 +67,8 @@ int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
         std::fputs(report.c_str(), stdout);
         return 0;
     } catch (const PathError& e) {
-        std::fprintf(stderr, "8D7A7700. Ошибка расчета!\nПричина: %s\n",
-                     forTerminal(e.what()).c_str());
+        std::fprintf(stderr, "%s\n%s\n", Tr("8D7A7700. Ошибка расчета!").c_str(),
+                     forTerminal(TrFormat("Причина: %s", {TranslatedText(e.what())})).c_str());
         return e.inputRefused() ? 2 : 1;
     }
 }
@@ -93,9 +94,11 @@ int RunForecastCommand(const std::vector<std::string>& args, const ProgramPaths&
         return 2;
     }
     if (parsed.command->help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(Tr(kUsage).c_str(), stdout);
         return 0;
     }
+
+    setLocaleDecimalSeparator(ReportDecimalSeparator(parsed.command->json || parsed.command->csv));
 
     if (parsed.command->mode != CommandMode::Forecast) return runPlanner(*parsed.command, paths);
     CommandLine command = *parsed.command;
@@ -121,7 +124,7 @@ int RunForecastCommand(const std::vector<std::string>& args, const ProgramPaths&
 
     auto printMessages = [&sink] {
         for (const Message& m : sink.messages())
-            std::fprintf(stderr, "%s\n", forTerminal(m.text).c_str());
+            std::fprintf(stderr, "%s\n", forTerminal(TranslatedText(m.text)).c_str());
     };
     switch (engine.outcome()) {
         case ForecastOutcome::Refused:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/command_language.h"
 #include "forecast/input_check.h"
 #include "geometry/degree_text.h"
 #include "geometry/number_text.h"
@@ -12,7 +13,7 @@
 
 namespace zorvanta {
 
-const char* const kUsage =
+const char* const kUsage = N_(
     "zorvanta-forecast — долгосрочный прогноз КВ-радиотрассы без окна.\n"
     "\n"
     "Использование: zorvanta-forecast [параметры]\n"
@@ -64,7 +65,7 @@ const char* const kUsage =
     "(в том числе дата, которую модель ионосферы не охватывает), 1 — сбой (нет базы данных,\n"
     "модель ионосферы не ответила или дала неполный ответ); причина — в стандартном потоке "
     "ошибок.\n"
-    "Одновременные прогнозы ждут друг друга: обмен с моделью идет по очереди.\n";
+    "Одновременные прогнозы ждут друг друга: обмен с моделью идет по очереди.\n");
 
 namespace {
 
@@ -104,16 +105,16 @@ struct NumericOption {
 const NumericOption* numericOption(const std::string& name) {
     static const NumericOption options[] = {
         {"--power", &FormTexts::PowePrd, 0, kMaxPowerKw, true, false,
-         "число кВт больше 0 и не более 10000"},
+         N_("число кВт больше 0 и не более 10000")},
         {"--gtx", &FormTexts::Gprd, -kGainLimitDb, kGainLimitDb, false, false,
-         "число дБ от -50 до 50"},
+         N_("число дБ от -50 до 50")},
         {"--grx", &FormTexts::Gprm, -kGainLimitDb, kGainLimitDb, false, false,
-         "число дБ от -50 до 50"},
+         N_("число дБ от -50 до 50")},
         {"--bandwidth", &FormTexts::PolosaPropusk, 0, kMaxBandwidthHz, true, false,
-         "число Гц больше 0 и не более 100000"},
+         N_("число Гц больше 0 и не более 100000")},
         {"--snr", &FormTexts::TreburmSign_Schum, -kSnrLimitDb, kSnrLimitDb, false, false,
-         "число дБ от -150 до 150"},
-        {"--reliability", &FormTexts::NadevnSw, 0, 1, true, true, "число больше 0 и меньше 1"},
+         N_("число дБ от -150 до 150")},
+        {"--reliability", &FormTexts::NadevnSw, 0, 1, true, true, N_("число больше 0 и меньше 1")},
     };
     for (const NumericOption& o : options)
         if (name == o.name) return &o;
@@ -179,12 +180,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
         if (opt == "--bands" || opt == "--area") {
             const CommandMode mode = opt == "--bands" ? CommandMode::Bands : CommandMode::Area;
             if (cl.mode != CommandMode::Forecast && cl.mode != mode)
-                return refuse("параметры --bands и --area не совместимы");
+                return refuse(Tr("параметры --bands и --area не совместимы"));
             cl.mode = mode;
             continue;
         }
-        if (!takesValue(opt)) return refuse("неизвестный параметр " + opt);
-        if (i + 1 >= args.size()) return refuse("нет значения у параметра " + opt);
+        if (!takesValue(opt)) return refuse(TrFormat("неизвестный параметр %s", {opt}));
+        if (i + 1 >= args.size()) return refuse(TrFormat("нет значения у параметра %s", {opt}));
         const std::string value = args[++i];
         if (opt == "--tx" || opt == "--rx") {
             // Exactly two parts: «55,5,37» is not 55° and 5,37° (the
@@ -194,11 +195,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
             if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos ||
                 !CoordinateToTexts(value.substr(0, comma), latD, latM) ||
                 !CoordinateToTexts(value.substr(comma + 1), lonD, lonM))
-                return refuse("неверные координаты «" + value + "» (нужно ШИР,ДОЛ)");
+                return refuse(TrFormat("неверные координаты «%s» (нужно ШИР,ДОЛ)", {value}));
             if (std::fabs(DegreesFromTextsOr(latD, latM)) > 90)
-                return refuse("широта вне пределов ±90°: «" + value + "»");
+                return refuse(TrFormat("широта вне пределов ±90°: «%s»", {value}));
             if (std::fabs(DegreesFromTextsOr(lonD, lonM)) > 180)
-                return refuse("долгота вне пределов ±180°: «" + value + "»");
+                return refuse(TrFormat("долгота вне пределов ±180°: «%s»", {value}));
             CoordinateTexts& c = cl.form.coords;
             if (opt == "--tx")
                 c.lat2grad = latD, c.lat2min = latM, c.long2grad = lonD, c.long2min = lonM;
@@ -208,7 +209,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
             const auto place = ResolveCall(value);
             std::string latD, latM, lonD, lonM;
             if (!place)
-                return refuse("позывной или префикс «" + value + "» не найден в списке стран");
+                return refuse(
+                    TrFormat("позывной или префикс «%s» не найден в списке стран", {value}));
             CoordinateToTexts(FloatToStrSep(place->latDeg, '.'), latD, latM);
             CoordinateToTexts(FloatToStrSep(place->lonDeg, '.'), lonD, lonM);
             CoordinateTexts& c = cl.form.coords;
@@ -222,27 +224,28 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
             }
         } else if (opt == "--date") {
             if (!parseDate(value, cl.form.DateSw1))
-                return refuse("неверная дата «" + value + "» (нужно ГГГГ-ММ-ДД)");
+                return refuse(TrFormat("неверная дата «%s» (нужно ГГГГ-ММ-ДД)", {value}));
         } else if (opt == "--freq") {
             cl.form.FrabVal = value;
             freqGiven = true;
         } else if (opt == "--hour") {
             double v;
             if (!parseDouble(value, v) || v != std::trunc(v) || v < 0 || v > 23)
-                return refuse("час UT — целое число от 0 до 23, а не «" + value + "»");
+                return refuse(TrFormat("час UT — целое число от 0 до 23, а не «%s»", {value}));
             cl.hourUT = static_cast<int>(v);
             hourGiven = true;
         } else if (opt == "--step") {
             double v;
             if (!parseDouble(value, v) || v < kMinStepDeg || v > kMaxStepDeg)
-                return refuse("шаг сетки — число градусов от 0.5 до 30, а не «" + value + "»");
+                return refuse(
+                    TrFormat("шаг сетки — число градусов от 0.5 до 30, а не «%s»", {value}));
             cl.stepDeg = v;
             stepGiven = true;
         } else if (const NumericOption* n = numericOption(opt)) {
             double v;
             if (!parseDouble(value, v) || !n->accepts(v))
-                return refuse("неверное значение «" + value + "» у параметра " + opt + ": нужно " +
-                              n->what);
+                return refuse(TrFormat("неверное значение «%s» у параметра %s: нужно %s",
+                                       {value, opt, Tr(n->what)}));
             // Written back in the form's own notation, so the forecast reads
             // exactly this number («1e3» would read as 1.3 there).
             cl.form.*(n->field) = FloatToStrSep(v, '.');
@@ -254,27 +257,30 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
                     cl.form.TreburmSign_Schum = e.requiredSnr;
                     found = true;
                 }
-            if (!found) return refuse("неизвестный класс излучения «" + value + "»");
+            if (!found) return refuse(TrFormat("неизвестный класс излучения «%s»", {value}));
         } else if (opt == "--site") {
             double v;
             if (!parseDouble(value, v) || v != std::trunc(v) || v < 0 || v > 5)
-                return refuse("место приема — число от 0 до 5, а не «" + value + "»");
+                return refuse(TrFormat("место приема — число от 0 до 5, а не «%s»", {value}));
             noise.levelFieldChanged(noise.siteChosen(static_cast<int>(v)), sink);
         } else if (opt == "--noise") {
             double v;
-            if (!parseDouble(value, v)) return refuse("неверный уровень помех «" + value + "»");
+            if (!parseDouble(value, v))
+                return refuse(TrFormat("неверный уровень помех «%s»", {value}));
             RecordingSink check;
             noise.levelFieldChanged(FloatToStrSep(v, '.'), check);
-            if (!check.messages().empty()) return refuse(check.messages().front().text);
+            if (!check.messages().empty())
+                return refuse(TranslatedText(check.messages().front().text));
             if (!NoiseLevelInRange(v))
-                return refuse("неверный уровень помех «" + value + "»: нужно число дБВт/Гц от " +
-                              FloatToStrSep(kLowestNoiseLevel, '.') + " до " +
-                              FloatToStrSep(kHighestNoiseLevel, '.'));
+                return refuse(
+                    TrFormat("неверный уровень помех «%s»: нужно число дБВт/Гц от %s до %s",
+                             {value, FloatToStrSep(kLowestNoiseLevel, '.'),
+                              FloatToStrSep(kHighestNoiseLevel, '.')}));
         } else if (opt == "--rz12") {
             double v;
             if (!parseDouble(value, v) || v < 0 || v > kMaxHandRz12)
-                return refuse("неверное число Вольфа «" + value + "»: нужно число от 0 до " +
-                              FloatToStrSep(kMaxHandRz12, '.'));
+                return refuse(TrFormat("неверное число Вольфа «%s»: нужно число от 0 до %s",
+                                       {value, FloatToStrSep(kMaxHandRz12, '.')}));
             cl.form.rbIRI = false;
             cl.form.iriRz12 = FloatToStrSep(v, '.');
         } else if (opt == "--soundings") {
@@ -286,26 +292,26 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
             cl.form.State = RussianCountryName(value).value_or(value);
         } else if (opt == "--format") {
             if (value != "text" && value != "json" && value != "csv")
-                return refuse("формат вывода — text, json или csv");
+                return refuse(Tr("формат вывода — text, json или csv"));
             cl.json = value == "json";
             cl.csv = value == "csv";
         } else {
-            return refuse("неизвестный параметр " + opt);
+            return refuse(TrFormat("неизвестный параметр %s", {opt}));
         }
     }
     // Options that mean nothing in the chosen mode are refused, not ignored.
     if (cl.mode == CommandMode::Bands && freqGiven)
-        return refuse("с --bands частоты — восемь диапазонов; --freq не нужен");
+        return refuse(Tr("с --bands частоты — восемь диапазонов; --freq не нужен"));
     if (cl.mode == CommandMode::Area && !hourGiven && !cl.help)
-        return refuse("для карты покрытия нужен час UT: --hour 0…23");
+        return refuse(Tr("для карты покрытия нужен час UT: --hour 0…23"));
     if (cl.mode != CommandMode::Area && (hourGiven || stepGiven))
-        return refuse("--hour и --step относятся к карте покрытия (--area)");
+        return refuse(Tr("--hour и --step относятся к карте покрытия (--area)"));
     if (!cl.soundingsFile.empty() && cl.mode != CommandMode::Forecast)
-        return refuse("--soundings относится к прогнозу одной частоты");
+        return refuse(Tr("--soundings относится к прогнозу одной частоты"));
     if (!cl.soundingsFile.empty() && !cl.form.rbIRI)
-        return refuse("--soundings и --rz12 не совместимы: число Вольфа дают зондирования");
+        return refuse(Tr("--soundings и --rz12 не совместимы: число Вольфа дают зондирования"));
     if (cl.csv && cl.mode != CommandMode::Area)
-        return refuse("формат csv — только для карты покрытия (--area)");
+        return refuse(Tr("формат csv — только для карты покрытия (--area)"));
     cl.form.UrovPomeh = noise.UrovPomeh();
     // The correspondent's country, in the header and the JSON alike: the one
     // --country names, else the one its call sign resolves to.

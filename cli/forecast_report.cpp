@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
 
+#include "cli/command_language.h"
 #include "geometry/number_text.h"
 
 namespace zorvanta {
@@ -149,30 +150,33 @@ std::string ForecastText(const ForecastEngine& engine, const std::vector<Message
     const ForecastView& v = engine.view();
     std::string out;
     char buf[256];
-    std::snprintf(buf, sizeof buf,
-                  "Трасса %s км, скачков %s, азимут на корреспондента %s°, на передатчик %s°\n",
-                  v.Dval.c_str(), v.SkF2.c_str(), v.AzimutTx.c_str(), v.AzimutRx.c_str());
+    std::snprintf(
+        buf, sizeof buf,
+        Tr("Трасса %s км, скачков %s, азимут на корреспондента %s°, на передатчик %s°\n").c_str(),
+        v.Dval.c_str(), v.SkF2.c_str(), v.AzimutTx.c_str(), v.AzimutRx.c_str());
     out += buf;
     for (const auto& p : s.Trassa.controlPoints) {
-        std::snprintf(buf, sizeof buf, "Точка отражения: %.2f°, %.2f°\n", p.lat, p.lon);
+        std::snprintf(buf, sizeof buf, Tr("Точка отражения: %.2f°, %.2f°\n").c_str(), p.lat, p.lon);
         out += buf;
     }
-    std::snprintf(buf, sizeof buf, "Число Вольфа %.1f, наклонение %.2f°\n", s.Rz12Calc,
+    std::snprintf(buf, sizeof buf, Tr("Число Вольфа %.1f, наклонение %.2f°\n").c_str(), s.Rz12Calc,
                   s.model.DipOtr);
     if (soundings && soundings->applied) {
-        out +=
-            std::string(buf) + CorrectedModelLine(s.model.modelLine, soundings->effective) + "\n";
+        out += std::string(buf) +
+               TranslatedText(CorrectedModelLine(s.model.modelLine, soundings->effective)) + "\n";
         std::snprintf(buf, sizeof buf,
-                      "Число Вольфа исправлено по зондированиям: модель взяла бы %.1f; "
-                      "СКО foF2 %.2f МГц\n",
+                      Tr("Число Вольфа исправлено по зондированиям: модель взяла бы %.1f; "
+                         "СКО foF2 %.2f МГц\n")
+                          .c_str(),
                       soundings->modelRz12.value_or(0), soundings->effective.rmsMHz);
         out += std::string(buf) + "\n";
     } else {
-        out += std::string(buf) + s.model.modelLine + "\n";
-        if (soundings) out += "Без поправки по зондированиям: " + soundings->note + "\n";
+        out += std::string(buf) + TranslatedText(s.model.modelLine) + "\n";
+        if (soundings)
+            out += Tr("Без поправки по зондированиям: ") + TranslatedText(soundings->note) + "\n";
         out += "\n";
     }
-    out += "  UT   foF2   foE   M(3000)F2  МПЧ F2   ОРЧ   МПЧ E   угол\n";
+    out += Tr("  UT   foF2   foE   M(3000)F2  МПЧ F2   ОРЧ   МПЧ E   угол\n");
     const auto& eSeries = v.ChartOper1.series[2].points;
     for (size_t h = 0; h < 25; ++h) {
         const TIonoHour& r = s.IonoOtr1[h];
@@ -185,20 +189,21 @@ std::string ForecastText(const ForecastEngine& engine, const std::vector<Message
                       r.foF2, r.foE, r.M3000F2, r.MUF, 0.85 * r.MUF, emuf.c_str(), s.ElevF2[h]);
         out += buf;
     }
-    out += "\n" + v.lbInfoMUF1.text + "\n";
+    out += "\n" + TranslatedText(v.lbInfoMUF1.text) + "\n";
     if (engine.outcome() == ForecastOutcome::Completed) {
-        out += "Углы излучения: " + v.VyletF2 + "°, зона молчания " + v.ZonaMol + " км\n\n";
-        out += "Время связи, UT  Сигнал/шум, дБ  Вероятность связи  Отрезок\n";
+        out += TrFormat("Углы излучения: %s°, зона молчания %s км\n\n", {v.VyletF2, v.ZonaMol});
+        out += Tr("Время связи, UT  Сигнал/шум, дБ  Вероятность связи  Отрезок\n");
         for (const MemUrovRow& row : s.evaluation.MemUrov) {
             std::snprintf(buf, sizeof buf, "  %-15s %14s %18s %8d\n", row.Tsw.c_str(),
                           row.UrovSig.c_str(), row.VerSw.c_str(), row.OtrezWrem);
             out += buf;
         }
         out += "\n" + (v.availability.lbRaspisanie.visible ? v.availability.lbRaspisanie.text
-                                                           : std::string("Доступность связи: нет"));
-        out += "\n\n" + joinLines(v.Rekom) + "\n";
+                                                           : Tr("Доступность связи: нет"));
+        out += "\n\n" + TranslatedText(joinLines(v.Rekom)) + "\n";
     }
-    for (const Message& m : messages) out += "\n" + ReplaceAll(m.text, "\r\n", "\n") + "\n";
+    for (const Message& m : messages)
+        out += "\n" + TranslatedText(ReplaceAll(m.text, "\r\n", "\n")) + "\n";
     return out;
 }
 

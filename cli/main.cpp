@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_language.h"
 #include "cli/forecast_command.h"
 #include "common/program_paths.h"
 #include "common/terminal_text.h"
@@ -24,14 +25,21 @@ int main(int argc, char** argv) {
     // stopped), the command takes the model with it.
     zorvanta::EndRunningModelOnSignals();
     try {
+        // Before anything is printed: the language of every text below.
+        const std::string noCatalogue =
+            zorvanta::UseLanguageOfProcess(zorvanta::ThisProgramFolder());
+        if (!noCatalogue.empty())
+            std::fprintf(stderr,
+                         "zorvanta-forecast: английский каталог сообщений не прочитан: %s\n",
+                         zorvanta::EscapedForTerminal(noCatalogue).c_str());
         const zorvanta::ProgramPaths paths =
             zorvanta::ResolveProgramPaths(zorvanta::ThisProgramFolder(), "zorvanta");
         return zorvanta::RunForecastCommand(args, paths);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zorvanta-forecast: %s\n",
-                     zorvanta::EscapedForTerminal(e.what()).c_str());
+                     zorvanta::EscapedForTerminal(zorvanta::TranslatedText(e.what())).c_str());
     } catch (...) {
-        std::fprintf(stderr, "zorvanta-forecast: неизвестная ошибка\n");
+        std::fprintf(stderr, "zorvanta-forecast: %s\n", zorvanta::Tr("неизвестная ошибка").c_str());
     }
     return 1;
 }

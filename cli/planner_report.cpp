@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "cli/command_language.h"
 #include "geometry/number_text.h"
 
 namespace zorvanta {
@@ -86,14 +87,15 @@ std::string BandsText(const PathPlan& plan, const PathRequest& request) {
     std::string out;
     char buf[256];
     std::snprintf(buf, sizeof buf,
-                  "Обзор диапазонов на %s: трасса %.0f км, скачков %.0f, число Вольфа %.1f\n"
-                  "Надежность связи, %% (— частота выше МПЧ; * — требуемое С/Ш %s дБ "
-                  "обеспечено)\n\n",
+                  Tr("Обзор диапазонов на %s: трасса %.0f км, скачков %.0f, число Вольфа %.1f\n"
+                     "Надежность связи, %% (— частота выше МПЧ; * — требуемое С/Ш %s дБ "
+                     "обеспечено)\n\n")
+                      .c_str(),
                   dateText(request).c_str(), plan.distanceKm, plan.hops, plan.rz12,
                   FloatToStrSep(request.requiredSnrDb, '.').c_str());
     out += buf;
-    out += plan.modelLine + "\n\n";
-    out += "Диапазон   МГц  ";
+    out += TranslatedText(plan.modelLine) + "\n\n";
+    out += Tr("Диапазон   МГц  ");
     for (int h = 0; h < 24; ++h) {
         std::snprintf(buf, sizeof buf, "   %02d", h);
         out += buf;
@@ -103,7 +105,7 @@ std::string BandsText(const PathPlan& plan, const PathRequest& request) {
         const BandPlan& b = plan.bands[i];
         std::string name;
         for (size_t k = 0; k < kPlannerBandsMHz.size(); ++k)
-            if (kPlannerBandsMHz[k] == b.freqMHz) name = kPlannerBandNames[k];
+            if (kPlannerBandsMHz[k] == b.freqMHz) name = TranslatedText(kPlannerBandNames[k]);
         // Padded by characters, not bytes: the band names are Cyrillic.
         out += name + std::string(9 - std::min<size_t>(9, TextWidth(name)), ' ');
         std::snprintf(buf, sizeof buf, "%5.1f  ", b.freqMHz);
@@ -111,7 +113,7 @@ std::string BandsText(const PathPlan& plan, const PathRequest& request) {
         for (const HourCell& c : b.hours) out += cellText(c);
         out += "\n";
     }
-    out += "МПЧ, МГц        ";
+    out += Tr("МПЧ, МГц        ");
     for (int h = 0; h < 24; ++h) {
         std::snprintf(buf, sizeof buf, "%5.1f", plan.muf[static_cast<size_t>(h)]);
         out += buf;
@@ -163,15 +165,17 @@ std::string AreaCsv(const CoverageGrid& grid) {
 std::string AreaText(const CoverageGrid& grid, const CoverageRequest& request) {
     std::string out;
     char buf[512];
-    std::snprintf(buf, sizeof buf,
-                  "Карта покрытия на %s, %02d UT, %s МГц, шаг %s°: от своего передатчика (%.2f°, "
-                  "%.2f°)\n"
-                  "Надежность связи десятками процентов: 0…9; · — частота выше МПЧ; север вверху\n",
-                  dateText(request.link).c_str(), grid.hourUT,
-                  FloatToStrSep(request.link.frequenciesMHz.front(), '.').c_str(),
-                  FloatToStrSep(grid.stepDeg, '.').c_str(), request.link.txLatDeg,
-                  request.link.txLonDeg);
-    out += buf + grid.modelLine + "\n";
+    std::snprintf(
+        buf, sizeof buf,
+        Tr("Карта покрытия на %s, %02d UT, %s МГц, шаг %s°: от своего передатчика (%.2f°, "
+           "%.2f°)\n"
+           "Надежность связи десятками процентов: 0…9; · — частота выше МПЧ; север "
+           "вверху\n")
+            .c_str(),
+        dateText(request.link).c_str(), grid.hourUT,
+        FloatToStrSep(request.link.frequenciesMHz.front(), '.').c_str(),
+        FloatToStrSep(grid.stepDeg, '.').c_str(), request.link.txLatDeg, request.link.txLonDeg);
+    out += buf + TranslatedText(grid.modelLine) + "\n";
     for (int row = grid.rows - 1; row >= 0; --row) {
         for (int col = 0; col < grid.cols; ++col) {
             const HourCell& c = grid.cells[static_cast<size_t>(row) * grid.cols + col].link;

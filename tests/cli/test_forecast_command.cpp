@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,12 @@ using namespace zorvanta;
 namespace {
 
 using zorvanta::test_support::CommandRun;
+
+// The command speaks the language of the locale of messages. The tests here
+// read its Russian texts whatever locale they are run in; those of the
+// English set their own locale on the command line. No locale needs to be
+// generated: the command picks its catalogue itself.
+const bool kRussianLocale = setenv("LC_ALL", "ru_RU.UTF-8", 1) == 0;
 
 CommandRun forecast(const std::string& args) {
     return zorvanta::test_support::RunCommand(std::string(FORECAST_EXE) + " " + args + " 2>&1");
@@ -757,6 +764,22 @@ std::string isoDate(DateTime d) {
     return UtTimeText(d).substr(0, 10);
 }
 
+// The command run under the given locale variables ("LANG=C", "LC_ALL=…"),
+// every other locale variable removed.
+CommandRun forecastIn(const std::string& locale, const std::string& args,
+                      const std::string& exe = FORECAST_EXE) {
+    return zorvanta::test_support::RunCommand("env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE " +
+                                              locale + " '" + exe + "' " + args + " 2>&1");
+}
+
+bool hasCyrillic(const std::string& text) {
+    // U+0400…U+04FF are the UTF-8 lead bytes 0xD0…0xD3.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0xD0 && b <= 0xD3;
+    });
+}
+
 }  // namespace
 
 // Today's soundings: the effective number and what it came from in the
@@ -819,4 +842,170 @@ TEST(ForecastCommand, SoundingsCorrectTodaysForecast) {
         EXPECT_NE(r.out.find("zorvanta-forecast: "), std::string::npos) << r.out;
     }
     std::filesystem::remove_all(dir);
+}
+
+// English for every locale but Russian, C and POSIX included (where
+// gettext itself would keep the Russian msgids).
+TEST(ForecastCommandLanguage, HelpFollowsTheLocale) {
+    ASSERT_TRUE(kRussianLocale);
+    struct Case {
+        const char* locale;
+        bool english;
+    };
+    const Case cases[] = {
+        {"LANG=en_US.UTF-8", true},
+        {"LANG=C", true},
+        {"LANG=C.UTF-8", true},
+        {"", true},  // no locale at all
+        {"LANG=de_DE.UTF-8", true},
+        {"LANG=ru_RU.UTF-8", false},
+        {"LANG=ru_UA.UTF-8", false},
+        {"LANG=en_US.UTF-8 LC_MESSAGES=ru_RU.UTF-8", false},
+        {"LANG=ru_RU.UTF-8 LC_ALL=C", true},
+    };
+    for (const Case& c : cases) {
+        const CommandRun r = forecastIn(c.locale, "--help");
+        EXPECT_EQ(r.status, 0) << c.locale;
+        if (c.english) {
+            EXPECT_EQ(r.out.rfind("zorvanta-forecast — long-term forecast", 0), 0u) << c.locale;
+            EXPECT_NE(r.out.find("Usage: zorvanta-forecast [options]"), std::string::npos);
+            EXPECT_NE(r.out.find("--freq MHz"), std::string::npos) << c.locale;
+            EXPECT_FALSE(hasCyrillic(r.out)) << c.locale << "\n" << r.out;
+        } else {
+            EXPECT_NE(r.out.find("Использование: zorvanta-forecast [параметры]"), std::string::npos)
+                << c.locale;
+        }
+    }
+}
+
+// The command installed as a link in another folder (as /usr/bin links into
+// /usr/lib/zorvanta) finds its catalogue beside the program, not the link.
+TEST(ForecastCommandLanguage, LinkedCommandFindsItsCatalogue) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zorvanta-bin-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::create_symlink(FORECAST_EXE, dir / "zorvanta-forecast");
+    const CommandRun r =
+        forecastIn("LANG=en_US.UTF-8", "--help", (dir / "zorvanta-forecast").string());
+    fs::remove_all(dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Usage: zorvanta-forecast [options]"), std::string::npos) << r.out;
+}
+
+// A program folder without its catalogue speaks Russian throughout, not a
+// mixture, and says why.
+TEST(ForecastCommandLanguage, MissingCatalogueFallsBackToRussian) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("zorvanta-nolocale-" + std::to_string(getpid()));
+    copyProgramFolder(dir);
+    const CommandRun r =
+        forecastIn("LANG=C", "--help", (dir / fs::path(FORECAST_EXE).filename()).string());
+    fs::remove_all(dir);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("английский каталог сообщений не прочитан"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("locale/en/LC_MESSAGES/zorvanta.mo"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Использование: zorvanta-forecast [параметры]"), std::string::npos);
+}
+
+// Refusals of the options and of the form's checks, in English under C and
+// in Russian under ru; the exit status is the same.
+TEST(ForecastCommandLanguage, RefusalsFollowTheLocale) {
+    struct Case {
+        const char* args;
+        const char* english;
+        const char* russian;
+    };
+    const Case cases[] = {
+        {"--power abc",
+         "wrong value “abc” of the option --power: a number of kW above 0 and at most 10000 needed",
+         "неверное значение «abc» у параметра --power: нужно число кВт больше 0 и не более 10000"},
+        {"--tx 95,10", "latitude outside ±90°: “95,10”", "широта вне пределов ±90°: «95,10»"},
+        {"--bogus", "unknown option --bogus", "неизвестный параметр --bogus"},
+        {"--noise -250", "wrong noise level “-250”: a number of dBW/Hz from -204 to -100 needed",
+         "неверный уровень помех «-250»: нужно число дБВт/Гц от -204 до -100"},
+        {"--noise 5", "The man-made noise level\nmust be negative.",
+         "Значение уровня индустриальных помех\nдолжно быть отрицательным."},
+        // The form's checks, printed by the command: the forecast, and the
+        // planner's own road.
+        {"--freq 44", "Enter the working frequency!\nAllowed frequencies, MHz: 3.5 3.6",
+         "Введите рабочую частоту!\nДопустимые частоты, МГц: 3.5 3.6"},
+        {"--bands --rx 55:32,37:35",
+         "The own transmitter and the correspondent are at one point: change the "
+         "correspondent's coordinates!",
+         "Свой передатчик и корреспондент в одной точке: измените координаты корреспондента!"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun en = forecastIn("LANG=C", std::string("--date 2026-12-12 ") + c.args);
+        const CommandRun ru =
+            forecastIn("LANG=ru_RU.UTF-8", std::string("--date 2026-12-12 ") + c.args);
+        EXPECT_EQ(en.status, 2) << c.args;
+        EXPECT_EQ(ru.status, 2) << c.args;
+        EXPECT_NE(en.out.find(c.english), std::string::npos) << c.args << "\n" << en.out;
+        EXPECT_FALSE(hasCyrillic(en.out)) << c.args << "\n" << en.out;
+        EXPECT_NE(ru.out.find(c.russian), std::string::npos) << c.args << "\n" << ru.out;
+    }
+}
+
+// The text report in English, decimals with a point; in Russian, with the
+// comma of the workstation.
+TEST(ForecastCommandLanguage, TextReportFollowsTheLocale) {
+    const std::string args = "--date 2026-12-12 --call UA3AAA --country Россия";
+    const CommandRun en = forecastIn("LANG=en_US.UTF-8", args);
+    ASSERT_EQ(en.status, 0) << en.out;
+    for (const char* text :
+         {"Path 711 km, hops 1, bearing to the correspondent 126°, to the transmitter 313°\n",
+          "Control point: 53.57°, 41.94°\n", "MUF F2", "Time, UT",
+          "Maximum MUF = ", "Recommendations for the link.", "Model: "})
+        EXPECT_NE(en.out.find(text), std::string::npos) << text << "\n" << en.out;
+    EXPECT_FALSE(hasCyrillic(en.out)) << en.out;
+
+    const CommandRun ru = forecastIn("LANG=ru_RU.UTF-8", args);
+    ASSERT_EQ(ru.status, 0) << ru.out;
+    EXPECT_NE(ru.out.find("Трасса 711 км, скачков 1"), std::string::npos) << ru.out;
+    EXPECT_NE(ru.out.find("Рекомендации по ведению связи."), std::string::npos);
+    // The MUF line's number: 12,71 in Russian, 12.71 in English (the
+    // reliabilities of the table likewise).
+    const auto mufOf = [](const std::string& out, const std::string& prefix) {
+        const size_t at = out.find(prefix);
+        return at == std::string::npos ? std::string() : out.substr(at + prefix.size(), 5);
+    };
+    const std::string mufEn = mufOf(en.out, "Maximum MUF = "),
+                      mufRu = mufOf(ru.out, "Максимальная МПЧ = ");
+    ASSERT_EQ(mufEn.size(), 5u);
+    EXPECT_EQ(mufEn[2], '.') << mufEn;
+    EXPECT_EQ(mufRu[2], ',') << mufRu;
+    EXPECT_EQ(mufEn.substr(0, 2) + mufEn.substr(3), mufRu.substr(0, 2) + mufRu.substr(3));
+}
+
+// The band overview and the coverage map in English as well.
+TEST(ForecastCommandLanguage, PlannerReportsFollowTheLocale) {
+    for (const char* args :
+         {"--date 2026-12-12 --bands", "--date 2026-12-12 --area --hour 12 --step 30"}) {
+        const CommandRun en = forecastIn("LANG=C", args);
+        ASSERT_EQ(en.status, 0) << args << "\n" << en.out;
+        EXPECT_FALSE(hasCyrillic(en.out)) << args << "\n" << en.out;
+    }
+    const CommandRun bands = forecastIn("LANG=C", "--date 2026-12-12 --bands");
+    EXPECT_NE(bands.out.find("\n80 m       3.6  "), std::string::npos) << bands.out;
+    EXPECT_NE(bands.out.find("\nMUF, MHz        "), std::string::npos) << bands.out;
+}
+
+// JSON and CSV are data: the same bytes in every locale, texts inside
+// included (the MUF line, the recommendation, the model line stay Russian).
+TEST(ForecastCommandLanguage, DataIsTheSameInEveryLocale) {
+    for (const char* args :
+         {"--date 2026-12-12 --format json", "--date 2026-12-12 --freq 28.3 --format json",
+          "--date 2026-12-12 --bands --format json",
+          "--date 2026-12-12 --area --hour 12 --step 30 --format csv"}) {
+        const CommandRun en = forecastIn("LANG=en_US.UTF-8", args);
+        const CommandRun ru = forecastIn("LANG=ru_RU.UTF-8", args);
+        ASSERT_EQ(en.status, 0) << args << "\n" << en.out;
+        EXPECT_EQ(en.out, ru.out) << args;
+    }
+    const auto j =
+        nlohmann::json::parse(forecastIn("LANG=C", "--date 2026-12-12 --format json").out);
+    EXPECT_EQ(j["muf_line"].get<std::string>().rfind("Максимальная МПЧ = ", 0), 0u);
+    EXPECT_NE(j["muf_line"].get<std::string>().find(','), std::string::npos);  // 12,71
 }
