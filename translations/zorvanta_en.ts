@@ -991,5 +991,101 @@
         <source>%1 из %2 в %3</source>
         <translation>%1 of %2 in %3</translation>
     </message>
+    <message>
+        <source>ошибок: %1 (список в подсказке)</source>
+        <translation>errors: %1 (list in the tool tip)</translation>
+    </message>
+    <message>
+        <source>Текущее время:  UT= %1 %2:%3:%4     МСК=%5 %6:%7:%8</source>
+        <translation>Current time:  UT= %1 %2:%3:%4     MSK=%5 %6:%7:%8</translation>
+    </message>
+    <message>
+        <source>Файл данных</source>
+        <translation>Data file</translation>
+    </message>
+    <message>
+        <source>не найден</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>Файл данных не найден!!!</source>
+        <translation>Data file not found!!!</translation>
+    </message>
+    <message>
+        <source>Файл данных не найден</source>
+        <translation>Data file not found</translation>
+    </message>
+    <message>
+        <source>Данные загружены. Ожидание новой загрузки..</source>
+        <translation>Data downloaded. Waiting for the next download..</translation>
+    </message>
+    <message>
+        <source>загрузка прервана</source>
+        <translation>download interrupted</translation>
+    </message>
+    <message>
+        <source>Индекс геомагнитной активности: Нет данных</source>
+        <translation>Geomagnetic activity index: No data</translation>
+    </message>
+    <message>
+        <source>Нет соединения с %1</source>
+        <translation>No connection to %1</translation>
+    </message>
+    <message>
+        <source>нет соединения с %1</source>
+        <translation>no connection to %1</translation>
+    </message>
+    <message>
+        <source>Загрузка %1</source>
+        <translation>Downloading %1</translation>
+    </message>
+    <message>
+        <source>Ошибка ФТП</source>
+        <translation>FTP error</translation>
+    </message>
+    <message>
+        <source>Состояние ионосферы - СПОКОЙНОЕ</source>
+        <translation>Ionosphere state: QUIET</translation>
+    </message>
+    <message>
+        <source>Состояние ионосферы - НЕУСТОЙЧИВОЕ</source>
+        <translation>Ionosphere state: UNSETTLED</translation>
+    </message>
+    <message>
+        <source>Состояние ионосферы - ВОЗМУЩЕННОЕ</source>
+        <translation>Ionosphere state: DISTURBED</translation>
+    </message>
+    <message>
+        <source>Состояние ионосферы - СЛАБАЯ МАГНИТНАЯ БУРЯ</source>
+        <translation>Ionosphere state: MINOR MAGNETIC STORM</translation>
+    </message>
+    <message>
+        <source>Состояние ионосферы - СРЕДНЯЯ МАГНИТНАЯ БУРЯ</source>
+        <translation>Ionosphere state: MODERATE MAGNETIC STORM</translation>
+    </message>
+    <message>
+        <source>Состояние ионосферы - СИЛЬНАЯ МАГНИТНАЯ БУРЯ</source>
+        <translation>Ionosphere state: SEVERE MAGNETIC STORM</translation>
+    </message>
+    <message>
+        <source>Файл не принят.</source>
+        <translation>File not accepted.</translation>
+    </message>
+    <message>
+        <source>файл больше допустимого</source>
+        <translation>file larger than allowed</translation>
+    </message>
+    <message>
+        <source>Получено в %1</source>
+        <translation>Received at %1</translation>
+    </message>
+    <message>
+        <source>Обновлено в %1</source>
+        <translation>Updated at %1</translation>
+    </message>
+    <message>
+        <source>%1 м</source>
+        <translation>%1 m</translation>
+    </message>
 </context>
 </TS>
