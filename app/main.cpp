@@ -1,4 +1,4 @@
-// Start of the workstation: the Russian locale, the application, the main
+// Start of the workstation: the window's language and locale, the application, the main
 // window and the splash. Without a display the forecast runs in the terminal.
 #include <QApplication>
 #include <QFileInfo>
@@ -16,9 +16,9 @@
 #include "common/version.h"
 #include "geometry/number_text.h"
 #include "shell/main_window.h"
-#include "shell/qt_translations.h"
 #include "shell/splash_screen.h"
 #include "shell/user_dialogs.h"
+#include "shell/window_language.h"
 
 namespace {
 
@@ -107,11 +107,16 @@ int main(int argc, char** argv) {
     }
 
     Application app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    zorvanta::setLocaleDecimalSeparator(',');
     QApplication::setApplicationName("Zorvanta");
     QApplication::setApplicationDisplayName("Zorvanta");
-    zorvanta::InstallQtTranslations(app, progDir.c_str());
+    // The operator's choice, else the system's locale: Russian for ru_*,
+    // English otherwise; the numbers take the language's decimal separator.
+    const zorvanta::WindowLanguage language = zorvanta::ChooseWindowLanguage(
+        zorvanta::StoredWindowLanguage(paths.settingsFile), QLocale::system().name());
+    if (!zorvanta::ApplyWindowLanguage(app, language, QString::fromStdString(progDir)))
+        std::fprintf(stderr,
+                     "zorvanta: translations/zorvanta_en.qm not found beside the program; "
+                     "the window stays in Russian\n");
 
     zorvanta::MessageBoxDialogs boxes;
     UnattendedDialogs unattended;

@@ -15,6 +15,7 @@
 
 #include "geometry/number_text.h"
 #include "shell/reliability_colours.h"
+#include "shell/window_language.h"
 
 namespace zorvanta {
 
@@ -85,7 +86,7 @@ double PlannerGrid::yOfFrequency(double mhz) const {
 
 QString PlannerGrid::cellText(int band, int hour) const {
     const QString head = QString("%1 (%2 МГц), %3 UT")
-                             .arg(QString::fromUtf8(kPlannerBandNames[static_cast<size_t>(band)]),
+                             .arg(TranslateText(kPlannerBandNames[static_cast<size_t>(band)]),
                                   BandPlannerPanel::FrequencyText(band))
                              .arg(hour, 2, 10, QChar('0'));
     if (!plan_) return head;
@@ -109,7 +110,7 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
         const QRect row = cellRect(band, 0);
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(QRect(0, row.top(), kLeft - 6, row.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::fromUtf8(kPlannerBandNames[static_cast<size_t>(band)]));
+                   TranslateText(kPlannerBandNames[static_cast<size_t>(band)]));
         for (int hour = 0; hour < 24; ++hour) {
             const QRect cell = cellRect(band, hour);
             QColor colour(235, 235, 235);
@@ -191,7 +192,7 @@ void PlannerGrid::paintEvent(QPaintEvent*) {
     }
     if (!plan_) {
         p.setPen(QColor(110, 110, 110));
-        p.drawText(g, Qt::AlignCenter, "Нет данных для отображения");
+        p.drawText(g, Qt::AlignCenter, TranslateText("Нет данных для отображения"));
     }
 }
 
@@ -224,7 +225,7 @@ class PlannerLegend final : public QWidget {
         QFont small = font();
         small.setPointSizeF(8);
         p.setFont(small);
-        const int captionWidth = p.fontMetrics().horizontalAdvance("Надежность") + 8;
+        const int captionWidth = p.fontMetrics().horizontalAdvance(TranslateText("Надежность")) + 8;
         const QRect bar(std::max(kLeft, captionWidth), 4,
                         std::min(260, width() - std::max(kLeft, captionWidth) - 260), 12);
         QLinearGradient scale(bar.topLeft(), bar.topRight());
@@ -232,7 +233,7 @@ class PlannerLegend final : public QWidget {
         p.fillRect(bar, scale);
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(QRect(0, bar.top() - 2, bar.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   "Надежность");
+                   TranslateText("Надежность"));
         for (double v : {0.0, 0.5, 1.0}) {
             const int x = bar.left() + static_cast<int>(v * bar.width());
             p.drawText(QRect(x - 20, bar.bottom() + 2, 40, 14), Qt::AlignHCenter,
@@ -240,14 +241,14 @@ class PlannerLegend final : public QWidget {
         }
         const QRect grey(bar.right() + 16, bar.top(), 18, 12);
         p.fillRect(grey, kAboveMufColour);
-        p.drawText(grey.right() + 6, bar.bottom(), "выше МПЧ");
+        p.drawText(grey.right() + 6, bar.bottom(), TranslateText("выше МПЧ"));
         const QRect met(grey.right() + 80, bar.top(), 18, 12);
         p.fillRect(met, ReliabilityColour(0.9));
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(10, 40, 120), 2));
         p.drawRect(met.adjusted(1, 1, -1, -1));
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(met.right() + 6, bar.bottom(), "требования выполнены");
+        p.drawText(met.right() + 6, bar.bottom(), TranslateText("требования выполнены"));
     }
 };
 

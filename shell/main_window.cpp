@@ -61,6 +61,7 @@
 #include "shell/station_input.h"
 #include "shell/station_panel.h"
 #include "shell/user_dialogs.h"
+#include "shell/window_language.h"
 #include "shell/world_map_widget.h"
 
 namespace zorvanta {
@@ -104,6 +105,11 @@ MainWindow::MainWindow(ShellPaths paths, UserDialogs& dialogs, QWidget* parent)
     for (auto& [title, d] : docks_)
         connect(d, &QDockWidget::dockLocationChanged, this, [this] { showFullTabCaptions(); });
     showFullTabCaptions();
+    // In English every Russian text is replaced once built and after each forecast.
+    TranslateWidgetTree(this);
+    connect(this, &MainWindow::forecastFinished, this, [this] { TranslateWidgetTree(this); });
+    connect(bandPlanner_, &BandPlannerPanel::planned, this,
+            [this] { TranslateWidgetTree(bandPlanner_); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -282,6 +288,7 @@ void MainWindow::buildDocks() {
     credits->setWordWrap(true);
     credits->setTextFormat(Qt::RichText);
     aboutLayout->addWidget(credits);
+    aboutLayout->addWidget(MakeLanguageChoice(about, paths_.settingsFile));
     aboutLayout->addStretch(1);
     QDockWidget* aboutDock = makeDock("О программе", about, Qt::LeftDockWidgetArea);
     tabifyDockWidget(first, aboutDock);

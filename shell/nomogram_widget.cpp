@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "shell/window_language.h"
 #include "spaceweather/index_readers.h"
 
 namespace zorvanta {
@@ -46,11 +47,11 @@ void NomogramWidget::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(px(0, sfi) + QPointF(-40, -7), QSizeF(36, 14)),
                    Qt::AlignRight | Qt::AlignVCenter, QString::number(sfi));
     p.drawText(QRectF(area.left(), area.bottom() + 16, area.width(), 14), Qt::AlignCenter,
-               "Индекс Ap");
+               TranslateText("Индекс Ap"));
     p.save();
     p.translate(10, area.center().y());
     p.rotate(-90);
-    p.drawText(QRectF(-60, -8, 120, 16), Qt::AlignCenter, "Поток F10.7, sfu");
+    p.drawText(QRectF(-60, -8, 120, 16), Qt::AlignCenter, TranslateText("Поток F10.7, sfu"));
     p.restore();
 
     // The four boundary curves R1 … R4 of the estimate.
@@ -85,7 +86,7 @@ void NomogramWidget::paintEvent(QPaintEvent*) {
                   {20, 140, "Удовлетворительное"},
                   {34.5, 160, "Плохое"},
                   {40, 75, "Очень плохое"}};
-    for (const auto& g : grades) p.drawText(px(g.ap, g.sfi), QString::fromUtf8(g.text));
+    for (const auto& g : grades) p.drawText(px(g.ap, g.sfi), TranslateText(g.text));
     p.setClipping(false);
 
     if (point_) {

@@ -32,6 +32,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -50,6 +52,7 @@
 #include "forecast/soundings.h"
 #include "geometry/date_time.h"
 #include "geometry/degree_text.h"
+#include "geometry/number_text.h"
 #include "linkbudget/evaluation.h"
 #include "map/terminator.h"
 #include "planner/inprocess_ionosphere.h"
@@ -68,6 +71,7 @@
 #include "shell/station_input.h"
 #include "shell/station_panel.h"
 #include "shell/user_dialogs.h"
+#include "shell/window_language.h"
 #include "shell/world_map_widget.h"
 #include "spaceweather/ionogram_names.h"
 
@@ -136,6 +140,27 @@ qsizetype pointCount(QAbstractSeries* series) {
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Texts of what the operator sees in the window that are still Russian:
+// buttons, check boxes, radio buttons, tabs, group and dock titles, labels.
+QStringList russianTexts(QWidget& window) {
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    QStringList found;
+    auto check = [&](const QString& what, const QString& text) {
+        if (text.contains(cyrillic)) found << what + ": " + text;
+    };
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window)) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) check("button", b->text());
+        if (auto* g = qobject_cast<QGroupBox*>(w)) check("group", g->title());
+        if (auto* d = qobject_cast<QDockWidget*>(w)) check("dock", d->windowTitle());
+        if (auto* l = qobject_cast<QLabel*>(w)) check("label", l->text());
+        if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i) check("tab", t->tabText(i));
+    }
+    found.removeDuplicates();
+    return found;
 }
 
 }  // namespace
@@ -1904,6 +1929,159 @@ class TestMainWindow : public QObject {
         sw.TimerInetTimer();
         sw.btnInetClick();
         QVERIFY(!sw.cycleRunning());
+    }
+
+    // The window in English, chosen in the settings as the operator would:
+    // nothing the operator reads is left in Russian, before a forecast and
+    // after it, on every panel.
+    void englishWindow() {
+        writeIni("[Form]\nLanguage=en\n");
+        const char separator = localeDecimalSeparator();
+        const QLocale locale;
+        const WindowLanguage language =
+            ChooseWindowLanguage(StoredWindowLanguage(ini().toStdString()), "ru_RU");
+        QCOMPARE(language, WindowLanguage::English);
+        QVERIFY(ApplyWindowLanguage(*qApp, language, ZORVANTA_PROGDIR));
+        const auto back = qScopeGuard([&] {
+            RemoveWindowLanguage(*qApp);
+            setLocaleDecimalSeparator(separator);
+            QLocale::setDefault(locale);
+        });
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        holdTimers(w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QString("Zorvanta HF band. v 6.0.0.2 of 08.10.2017"));
+        QCOMPARE(w.stationPanel().forecastButton()->text(), QString("Calculate"));
+        QCOMPARE(w.dock("Результаты расчета")->windowTitle(), QString("Calculation results"));
+        w.runForecast();
+        w.waitForForecast();
+        QTRY_VERIFY_WITH_TIMEOUT(w.bandPlanner().grid()->plan().has_value(), 10000);
+        QCoreApplication::processEvents();
+        QStringList russian;
+        for (const char* title :
+             {"Результаты расчета", "Обзор диапазонов", "Данные ИРИ", "Зонд ИПГ", "Зонд Измиран",
+              "Зонд Италия", "Зонд Прага", "Рекомендации", "Справочники", "О программе",
+              "Выбор корреспондента", "Характеристики аппаратуры "}) {
+            QDockWidget* d = w.dock(title);
+            QVERIFY(d);
+            d->raise();
+            QCoreApplication::processEvents();
+            russian << russianTexts(w);
+        }
+        russian.removeDuplicates();
+        QVERIFY2(russian.isEmpty(), qPrintable("\n" + russian.join("\n")));
+        // The charts and the status bar after a forecast; its numbers with a point.
+        for (QChartView* view : w.findChildren<QChartView*>()) {
+            QChart* chart = view->chart();
+            QVERIFY2(!chart->title().contains(QRegularExpression("[\\x{0400}-\\x{04FF}]")),
+                     qPrintable(chart->title()));
+            for (QAbstractSeries* series : chart->series())
+                QVERIFY2(!series->name().contains(QRegularExpression("[\\x{0400}-\\x{04FF}]")),
+                         qPrintable(series->name()));
+        }
+        QCOMPARE(w.resultsPanel().chart1()->title(),
+                 QString("Electromagnetic availability of the station by signal-to-noise ratio"));
+        QCOMPARE(w.resultsPanel().chartOper1()->series()[0]->name(), QString("F2 MUF-OWF"));
+        QCOMPARE(w.resultsPanel().header()->text(),
+                 QString("Calculation for a distance of 711 km"));
+        QVERIFY2(w.statusPanel(0)->text().startsWith("Model: "),
+                 qPrintable(w.statusPanel(0)->text()));
+        QVERIFY2(w.resultsPanel().lbInfoMUF1()->text().contains(QRegularExpression(R"(\d\.\d)")),
+                 qPrintable(w.resultsPanel().lbInfoMUF1()->text()));
+    }
+
+    // The language follows the stored choice, else the locale.
+    void windowLanguageChoice_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Russian locale") << ""
+                                        << "ru_RU" << false;
+        QTest::newRow("Russian in Ukraine") << ""
+                                            << "ru_UA" << false;
+        QTest::newRow("bare ru") << ""
+                                 << "ru" << false;
+        QTest::newRow("English locale") << ""
+                                        << "en_US" << true;
+        QTest::newRow("German locale") << ""
+                                       << "de_DE" << true;
+        QTest::newRow("C locale") << ""
+                                  << "C" << true;
+        QTest::newRow("stored English wins") << "en"
+                                             << "ru_RU" << true;
+        QTest::newRow("stored Russian wins") << "ru"
+                                             << "en_GB" << false;
+        QTest::newRow("unknown value follows the locale") << "fr"
+                                                          << "ru_RU" << false;
+    }
+    void windowLanguageChoice() {
+        QFETCH(QString, stored);
+        QFETCH(QString, locale);
+        QFETCH(bool, english);
+        QCOMPARE(ChooseWindowLanguage(stored.toStdString(), locale) == WindowLanguage::English,
+                 english);
+    }
+
+    // Texts the window sets while it runs: whole, with numbers, line by line.
+    void translatedTexts_data() {
+        QTest::addColumn<QString>("russian");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("whole") << "Рассчитать"
+                               << "Calculate";
+        QTest::newRow("numbers kept") << "Расчет для дальности 12345 км"
+                                      << "Calculation for a distance of 12345 km";
+        QTest::newRow("blanks kept") << " Рассчитать "
+                                     << " Calculate ";
+        QTest::newRow("lines") << "Рассчитать\r\nРекомендации"
+                               << "Calculate\r\nRecommendations";
+        QTest::newRow("head and reason") << "Ошибка расчета: Рассчитать"
+                                         << "Calculation error: Calculate";
+        QTest::newRow("lines of clauses")
+            << "Трасса 711 км, скачков: 1; Rz12 = 82.6; максимальная МПЧ 12.52 МГц.\n"
+               "Модель: встроенная компактная модель; Индекс: встроенная модель солнечного "
+               "цикла, F10.7 по Rz12, встроенное поле"
+            << "Path 711 km, hops: 1; Rz12 = 82.6; maximum MUF 12.52 MHz.\n"
+               "Model: built-in compact model; Index: built-in solar cycle model, F10.7 from "
+               "Rz12, built-in field";
+        QTest::newRow("paths kept")
+            << "Файлы модели ионосферы ищутся в /opt/z/DATA/"
+            << "The ionosphere model's files are looked for in /opt/z/DATA/";
+        QTest::newRow("unknown stays") << "Абырвалг"
+                                       << "Абырвалг";
+        QTest::newRow("not Russian") << "F2 12.5"
+                                     << "F2 12.5";
+    }
+    void translatedTexts() {
+        QFETCH(QString, russian);
+        QFETCH(QString, english);
+        QCOMPARE(TranslateText(russian), russian);  // Russian: the source texts
+        QVERIFY(ApplyWindowLanguage(*qApp, WindowLanguage::English, ZORVANTA_PROGDIR));
+        const QString translated = TranslateText(russian);
+        RemoveWindowLanguage(*qApp);
+        QCOMPARE(translated, english);
+    }
+
+    // The choice on "О программе" is stored at once and says when it applies.
+    void languageChoiceIsStored() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        holdTimers(w);
+        auto* combo = w.findChild<QComboBox*>("cmbLanguage");
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), QString("Русский"));
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        QCOMPARE(IniFile::Load(ini().toStdString()).read("Form", kLanguageKey), std::string("en"));
+        QCOMPARE(w.label("lbLanguageNote")->text(),
+                 QString("Со следующего запуска / From the next start"));
+        // The window itself stays Russian until then.
+        QCOMPARE(w.stationPanel().forecastButton()->text(), QString("Рассчитать"));
+        // The close keeps the choice beside the other settings.
+        w.close();
+        QCOMPARE(IniFile::Load(ini().toStdString()).read("Form", kLanguageKey), std::string("en"));
+        QVERIFY(!IniFile::Load(ini().toStdString()).read("SaveDat", "PowePrd").empty());
     }
 
     void screenshots() {
