@@ -101,9 +101,11 @@ void CoverageOverlay::restart() {
         running_ = false;
         view_->setCoverage(nullptr);
         legend_->clear();
+        legend_->hide();  // off, the map has the room
         emit finished(false);
         return;
     }
+    legend_->show();
     if (!planner_ || !form_) {
         legend_->setText("нет базы ионосферных данных");
         return;
