@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "geometry/number_text.h"
+#include "map/prefix_lookup.h"
 #include "shell/ini_file.h"
 #include "shell/qt_translations.h"
 
@@ -47,10 +48,32 @@ bool hasCyrillic(const QString& text) {
     return false;
 }
 
+// The English name of a country or region by its Russian one, from the
+// prefix table that holds both (the name in columns 23-62 of a row).
+QString englishCountry(const QString& russian) {
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> h;
+        const auto rows = PrefixTable();
+        const auto ru = PrefixTableNamesRu();
+        for (size_t i = 0; i < rows.size() && i < ru.size(); ++i) {
+            const std::string row = rows[i];
+            if (row.size() < 23) continue;
+            const QString english = QString::fromStdString(row.substr(22, 40)).trimmed();
+            if (!english.isEmpty()) h.insert(QString::fromUtf8(ru[i]), english);
+        }
+        return h;
+    }();
+    return names.value(russian);
+}
+
 // A whole text from the table; a null string when the table lacks it.
 QString lookUp(const QString& source) {
-    return gEnglish ? gEnglish->translate(kTranslationContext, source.toUtf8().constData())
-                    : QString();
+    if (!gEnglish) return QString();
+    const QString table = gEnglish->translate(kTranslationContext, source.toUtf8().constData());
+    if (!table.isEmpty()) return table;
+    // Country names follow the language too.
+    const QString country = englishCountry(source);
+    return country.isEmpty() ? QString() : country;
 }
 
 // The variable parts of a text: numbers (not the digit of a name such as

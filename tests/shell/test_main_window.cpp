@@ -2030,6 +2030,9 @@ class TestMainWindow : public QObject {
         QTest::addColumn<QString>("english");
         QTest::newRow("whole") << "Рассчитать"
                                << "Calculate";
+        // Country names follow the language (the prefix table has both).
+        QTest::newRow("country") << "Австралия, Новый Южный Уэльс"
+                                 << "Australia, New South Wales";
         QTest::newRow("numbers kept") << "Расчет для дальности 12345 км"
                                       << "Calculation for a distance of 12345 km";
         QTest::newRow("blanks kept") << " Рассчитать "
