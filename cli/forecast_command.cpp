@@ -12,6 +12,7 @@
 #include "geometry/number_text.h"
 #include "ionosphere/reference_db.h"
 #include "planner/coverage.h"
+#include "planner/dx_list.h"
 #include "planner/path_planner.h"
 
 namespace zorvanta {
@@ -27,8 +28,9 @@ std::string forTerminal(const std::string& text) {
 // The day planner or the coverage map: the same inputs and checks as the
 // forecast, the same exit statuses.
 int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
-    // The coverage map reads the own station only.
-    if (const auto problem = CheckFormBeforeForecast(cl.form, cl.mode != CommandMode::Area)) {
+    // The coverage map and the DX list read the own station only.
+    const bool withCorrespondent = cl.mode == CommandMode::Bands;
+    if (const auto problem = CheckFormBeforeForecast(cl.form, withCorrespondent)) {
         std::fprintf(stderr, "%s\n", forTerminal(problem->message).c_str());
         return 2;
     }
@@ -51,6 +53,11 @@ int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
             const PathPlan plan = planner->plan(request);
             report = cl.json ? BandsJson(plan, request, {cl.txCountry, cl.rxCountry})
                              : BandsText(plan, request);
+        } else if (cl.mode == CommandMode::Dx) {
+            const DxRequest request = DxRequestOfForm(cl.form, cl.hourUT);
+            const std::atomic<bool> never{false};
+            const DxList list = ComputeDxList(*planner, request, never);
+            report = cl.json ? DxJson(list, request) : DxText(list, request);
         } else {
             CoverageRequest request;
             request.link = PathRequestOfForm(cl.form, {StrToFloatAny(cl.form.FrabVal)});

@@ -43,7 +43,8 @@ json requirementJson(const PathRequest& r) {
             {"tx", {{"lat", rounded(r.txLatDeg, 4)}, {"lon", rounded(r.txLonDeg, 4)}}},
             {"required_snr_db", r.requiredSnrDb},
             {"bandwidth_hz", r.bandwidthHz},
-            {"required_reliability", r.requiredReliability}};
+            {"required_reliability", r.requiredReliability},
+            {"long_path", r.longPath}};
 }
 
 // Reliability in whole percent, or a dash above the MUF; a star where the
@@ -86,10 +87,11 @@ std::string BandsText(const PathPlan& plan, const PathRequest& request) {
     std::string out;
     char buf[256];
     std::snprintf(buf, sizeof buf,
-                  "Обзор диапазонов на %s: трасса %.0f км, скачков %.0f, число Вольфа %.1f\n"
+                  "Обзор диапазонов на %s: трасса %.0f км%s, скачков %.0f, число Вольфа %.1f\n"
                   "Надежность связи, %% (— частота выше МПЧ; * — требуемое С/Ш %s дБ "
                   "обеспечено)\n\n",
-                  dateText(request).c_str(), plan.distanceKm, plan.hops, plan.rz12,
+                  dateText(request).c_str(), plan.distanceKm,
+                  plan.longPath ? " (длинный путь)" : "", plan.hops, plan.rz12,
                   FloatToStrSep(request.requiredSnrDb, '.').c_str());
     out += buf;
     out += plan.modelLine + "\n\n";
@@ -183,6 +185,82 @@ std::string AreaText(const CoverageGrid& grid, const CoverageRequest& request) {
             out += static_cast<char>('0' + tenth);
         }
         out += "\n";
+    }
+    return out;
+}
+
+namespace {
+
+std::vector<DxEntry> sortedEntries(const DxList& list) {
+    std::vector<DxEntry> entries = list.entries;
+    SortByBestReliability(entries);
+    return entries;
+}
+
+}  // namespace
+
+std::string DxJson(const DxList& list, const DxRequest& request) {
+    json j = requirementJson(request.link);
+    j["hour"] = list.hourUT;
+    j["model"] = list.modelLine;
+    j["dx"] = json::array();
+    for (const DxEntry& e : sortedEntries(list)) {
+        json bands = json::array();
+        for (size_t b = 0; b < e.bands.size(); ++b) {
+            const HourCell& c = e.bands[b];
+            bands.push_back({{"freq", kPlannerBandsMHz[b]},
+                             {"usable", c.usable},
+                             {"snr_db", number(c.snrDb, 2)},
+                             {"reliability", number(c.reliability, 2)},
+                             {"meets", c.meets}});
+        }
+        j["dx"].push_back(
+            {{"prefix", e.prefix},
+             {"country", e.country},
+             {"continent", e.continent},
+             {"lat", e.latDeg},
+             {"lon", e.lonDeg},
+             {"distance_km", e.hasPath ? json(e.distanceKm) : json(nullptr)},
+             {"bearing_deg", e.hasPath ? json(e.bearingDeg) : json(nullptr)},
+             {"best_band_mhz", e.bestBand < 0
+                                   ? json(nullptr)
+                                   : json(kPlannerBandsMHz[static_cast<size_t>(e.bestBand)])},
+             {"bands", std::move(bands)}});
+    }
+    return j.dump(2) + "\n";
+}
+
+std::string DxText(const DxList& list, const DxRequest& request) {
+    std::string out;
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "DX сейчас на %s, %02d UT%s: от своего передатчика (%.2f°, %.2f°)\n"
+                  "Надежность связи, %% (— частота выше МПЧ; * — требуемое С/Ш %s дБ "
+                  "обеспечено)\n",
+                  dateText(request.link).c_str(), list.hourUT,
+                  list.longPath ? ", длинный путь" : "", request.link.txLatDeg,
+                  request.link.txLonDeg, FloatToStrSep(request.link.requiredSnrDb, '.').c_str());
+    out += buf + list.modelLine + "\n\n";
+    out += "Префикс Конт.     км  Аз°";
+    for (const char* name : kPlannerBandNames) out += RightAligned(name, 5);
+    out += "  Лучший  Страна\n";
+    for (const DxEntry& e : sortedEntries(list)) {
+        out += e.prefix + std::string(8 - std::min<size_t>(8, e.prefix.size()), ' ');
+        if (e.hasPath)
+            std::snprintf(buf, sizeof buf, "%-5s %6.0f %4d", e.continent.c_str(), e.distanceKm,
+                          e.bearingDeg);
+        else
+            std::snprintf(buf, sizeof buf, "%-5s %6s %4s", e.continent.c_str(), "0", "—");
+        out += buf;
+        for (const HourCell& c : e.bands) out += cellText(c);
+        if (e.bestBand < 0)
+            out += RightAligned("—", 8);
+        else {
+            std::snprintf(buf, sizeof buf, "%8.1f",
+                          kPlannerBandsMHz[static_cast<size_t>(e.bestBand)]);
+            out += buf;
+        }
+        out += "  " + e.country + "\n";
     }
     return out;
 }
