@@ -39,7 +39,8 @@ int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
         // In-process, so nothing is written: the model's files are read
         // where the model program would read them.
         planner = std::make_unique<PathPlanner>(paths.modelDataDirs(),
-                                                paths.progDir + "dbPrognoz.sqlite");
+                                                paths.progDir + "dbPrognoz.sqlite",
+                                                NumberCacheFolder(paths));
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s%s\n", forTerminal(kDatabaseFailure).c_str(),
                      forTerminal(e.what()).c_str());

@@ -1,6 +1,7 @@
 #include "cli/planner_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -23,13 +24,27 @@ json number(double v, int decimals) {
     return std::isfinite(v) ? json(rounded(v, decimals)) : json(nullptr);
 }
 
-json cellJson(const HourCell& c) {
-    return {{"ut", c.ut},
-            {"muf", rounded(c.muf, 3)},
-            {"usable", c.usable},
-            {"snr_db", number(c.snrDb, 2)},
-            {"reliability", number(c.reliability, 2)},
-            {"meets", c.meets}};
+// A number as JSON writes it (the shortest text that reads back the same),
+// rounded; null for NaN.
+void appendNumber(std::string& out, double v, int decimals) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, rounded(v, decimals)).ptr;
+    out.append(buf, end);
+}
+
+// One cell of the day planner: ut, muf, usable, snr_db, reliability, meets.
+void appendCellJson(std::string& out, const HourCell& c) {
+    out += "{\"ut\":" + std::to_string(c.ut) + ",\"muf\":";
+    appendNumber(out, c.muf, 3);
+    out += std::string(",\"usable\":") + (c.usable ? "true" : "false") + ",\"snr_db\":";
+    appendNumber(out, c.snrDb, 2);
+    out += ",\"reliability\":";
+    appendNumber(out, c.reliability, 2);
+    out += std::string(",\"meets\":") + (c.meets ? "true" : "false") + "}";
 }
 
 std::string dateText(const PathRequest& r) {
@@ -74,18 +89,28 @@ std::string BandsJson(const PathPlan& plan, const PathRequest& request,
     j["rz12"] = plan.rz12;
     j["model"] = plan.modelLine;
     j["max_muf"] = rounded(plan.maxMuf, 3);
-    j["bands"] = json::array();
-    for (const BandPlan& b : plan.bands) {
-        json band = {{"freq", b.freqMHz}, {"hours", json::array()}};
-        for (const HourCell& c : b.hours) band["hours"].push_back(cellJson(c));
-        j["bands"].push_back(band);
+    // The bands last, their hours one cell a line, written directly: 192
+    // cells built and dumped as JSON objects cost more than computing them.
+    std::string out = j.dump(2);
+    out.erase(out.find_last_of('}'));
+    out += ",\n  \"bands\": [";
+    for (size_t i = 0; i < plan.bands.size(); ++i) {
+        out += i ? ",\n    {\"freq\": " : "\n    {\"freq\": ";
+        appendNumber(out, plan.bands[i].freqMHz, 3);
+        out += ", \"hours\": [";
+        for (size_t h = 0; h < plan.bands[i].hours.size(); ++h) {
+            out += h ? ",\n      " : "\n      ";
+            appendCellJson(out, plan.bands[i].hours[h]);
+        }
+        out += "\n    ]}";
     }
-    return j.dump(2) + "\n";
+    out += "\n  ]\n}\n";
+    return out;
 }
 
 std::string BandsText(const PathPlan& plan, const PathRequest& request) {
     std::string out;
-    char buf[256];
+    char buf[512];
     std::snprintf(buf, sizeof buf,
                   "Обзор диапазонов на %s: трасса %.0f км%s, скачков %.0f, число Вольфа %.1f\n"
                   "Надежность связи, %% (— частота выше МПЧ; * — требуемое С/Ш %s дБ "
@@ -232,7 +257,7 @@ std::string DxJson(const DxList& list, const DxRequest& request) {
 
 std::string DxText(const DxList& list, const DxRequest& request) {
     std::string out;
-    char buf[256];
+    char buf[512];
     std::snprintf(buf, sizeof buf,
                   "DX сейчас на %s, %02d UT%s: от своего передатчика (%.2f°, %.2f°)\n"
                   "Надежность связи, %% (— частота выше МПЧ; * — требуемое С/Ш %s дБ "

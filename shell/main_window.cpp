@@ -564,8 +564,9 @@ void MainWindow::FormCreate() {
     // model's code in this process for its thousands of points.
     if (db_) {
         try {
-            auto planner = std::make_shared<const PathPlanner>(places_.modelDataDirs(),
-                                                               paths_.progDir + "dbPrognoz.sqlite");
+            auto planner = std::make_shared<const PathPlanner>(
+                places_.modelDataDirs(), paths_.progDir + "dbPrognoz.sqlite",
+                NumberCacheFolder(places_));
             bandPlanner_->setPlanner(planner);
             coverage_->setPlanner(planner);
             dx_->setPlanner(planner);
