@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <mutex>
-#include <thread>
 
 #include "forecast/input_check.h"
 #include "map/country_file.h"
+#include "planner/worker_pool.h"
 
 namespace zorvanta {
 
@@ -60,60 +59,36 @@ DxList ComputeDxList(const PathPlanner& planner, const DxRequest& request,
         e.lonDeg = entities[i].lonDeg;
         for (HourCell& c : e.bands) c.ut = request.hourUT;
     }
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::mutex reportMutex;
-    std::exception_ptr failure;
     size_t done = 0;
     const size_t total = list.entries.size();
     const int hour = request.hourUT;
-
-    auto work = [&] {
-        PathRequest link = request.link;
-        for (;;) {
-            const size_t i = next.fetch_add(1);
-            if (i >= total || cancel.load(std::memory_order_relaxed) || failed.load()) return;
+    std::mutex modelLineMutex;
+    RunOnWorkers(
+        total, threads, cancel,
+        [&](size_t i, const std::atomic<bool>&) {
             DxEntry& e = list.entries[i];
+            PathRequest link = request.link;
             link.rxLatDeg = e.latDeg;
             link.rxLonDeg = e.lonDeg;
-            try {
-                // A country whose point is the own station has no path to it.
-                if (PathEndsOfDegrees(e.latDeg, e.lonDeg, link.txLatDeg, link.txLonDeg).Dalnost >=
-                    1) {
-                    // One ionosphere serves all eight bands: it does not depend on the frequency.
-                    const PathIonosphere path =
-                        ComputePathIonosphere(link, planner.ionosphere(), hour, hour);
-                    e.hasPath = true;
-                    e.distanceKm = path.ends.Dalnost;
-                    e.bearingDeg = ShownBearingDegrees(path.AzTx);
-                    for (size_t b = 0; b < kPlannerBandsMHz.size(); ++b)
-                        e.bands[b] =
-                            EvaluateHour(path, kPlannerBandsMHz[b], hour, planner.tables());
-                    e.bestBand = BestBand(e.bands);
-                    if (i == 0 || list.modelLine.empty()) {
-                        const std::lock_guard lock(reportMutex);
-                        if (list.modelLine.empty()) list.modelLine = path.model.modelLine;
-                    }
-                }
-            } catch (...) {
-                const std::lock_guard lock(reportMutex);
-                if (!failure) failure = std::current_exception();
-                failed = true;
+            // A country whose point is the own station has no path to it.
+            if (PathEndsOfDegrees(e.latDeg, e.lonDeg, link.txLatDeg, link.txLonDeg).Dalnost < 1)
                 return;
-            }
-            const std::lock_guard lock(reportMutex);
+            // One ionosphere serves all eight bands: it does not depend on the frequency.
+            const PathIonosphere path =
+                ComputePathIonosphere(link, planner.ionosphere(), hour, hour);
+            e.hasPath = true;
+            e.distanceKm = path.ends.Dalnost;
+            e.bearingDeg = ShownBearingDegrees(path.AzTx);
+            for (size_t b = 0; b < kPlannerBandsMHz.size(); ++b)
+                e.bands[b] = EvaluateHour(path, kPlannerBandsMHz[b], hour, planner.tables());
+            e.bestBand = BestBand(e.bands);
+            const std::lock_guard lock(modelLineMutex);
+            if (list.modelLine.empty()) list.modelLine = path.model.modelLine;
+        },
+        [&](size_t) {
             ++done;
-            if (progress && !failed) progress(done, total);
-        }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned i = 1; i < threads; ++i) workers.emplace_back(work);
-    work();  // the calling thread is a worker too
-    for (std::thread& t : workers) t.join();
-
-    if (failure) std::rethrow_exception(failure);
+            if (progress) progress(done, total);
+        });
     list.cancelled = cancel.load() && done < total;
     return list;
 }

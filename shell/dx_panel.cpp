@@ -165,11 +165,9 @@ class DxTableModel final : public QAbstractTableModel {
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role == kSortRole) switch (col) {
                 case kPrefix:
-                    return QString::fromStdString(e.prefix);
                 case kCountry:
-                    return QString::fromStdString(e.country);
                 case kContinent:
-                    return DxPanel::ContinentName(e.continent);
+                    return data(index, Qt::DisplayRole);
                 case kDistance:
                     return e.distanceKm;
                 case kBearing:
