@@ -1,7 +1,9 @@
 // Speed of the day planner and the coverage map: the planner of the default
 // path (8 bands × 24 hours) in-process and as the whole command, and the
 // 2° coverage map (16,200 cells) on the machine's cores, with its cost per
-// cell. Needs the program folder (model program, data files, tables).
+// cell; "DX сейчас" (every country × 8 bands at one hour) in-process and as
+// the whole command, with a bare process start and --help beside them for
+// scale. Needs the program folder (model program, data files, tables).
 #include <benchmark/benchmark.h>
 
 #include "bench/whole_command.h"
@@ -13,6 +15,7 @@
 
 #include "forecast/input_check.h"
 #include "planner/coverage.h"
+#include "planner/dx_list.h"
 #include "planner/path_planner.h"
 
 using namespace zorvanta;
@@ -48,6 +51,62 @@ BENCHMARK(BM_BandsCommandJson)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A process that does nothing, and the command that only prints its help:
+// what any whole command costs before it computes.
+void BM_BareProcess(benchmark::State& state) {
+    TimeWholeCommand(state, "/bin/true", {});
+}
+BENCHMARK(BM_BareProcess)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_HelpCommand(benchmark::State& state) {
+    TimeWholeCommand(state, kProgDir + "zorvanta-forecast", {"--help"});
+}
+BENCHMARK(BM_HelpCommand)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// "DX сейчас" at 12 UT from the default own station. Argument: worker
+// threads (0: one per core).
+void BM_DxList(benchmark::State& state) {
+    const PathPlanner planner(kProgDir + "DATA", kProgDir + "dbPrognoz.sqlite");
+    FormTexts form;
+    form.DateSw1 = EncodeDate(2026, 12, 12);
+    form.UrovPomeh = -140.42;
+    const DxRequest request = DxRequestOfForm(form, 12);
+    const std::atomic<bool> never{false};
+    const auto threads = static_cast<unsigned>(state.range(0));
+    benchmark::DoNotOptimize(ComputeDxList(planner, request, never, {}, threads));  // maps read
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeDxList(planner, request, never, {}, threads));
+    state.counters["threads"] = threads ? threads : std::thread::hardware_concurrency();
+}
+BENCHMARK(BM_DxList)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_DxCommandJson(benchmark::State& state) {
+    TimeWholeCommand(state, kProgDir + "zorvanta-forecast",
+                     {"--dx", "--hour", "12", "--format", "json", "--date", "2026-12-12"});
+}
+BENCHMARK(BM_DxCommandJson)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

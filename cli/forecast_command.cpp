@@ -14,6 +14,7 @@
 #include "geometry/number_text.h"
 #include "ionosphere/reference_db.h"
 #include "planner/coverage.h"
+#include "planner/dx_list.h"
 #include "planner/path_planner.h"
 
 namespace zorvanta {
@@ -29,8 +30,9 @@ std::string forTerminal(const std::string& text) {
 // The day planner or the coverage map: the same inputs and checks as the
 // forecast, the same exit statuses.
 int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
-    // The coverage map reads the own station only.
-    if (const auto problem = CheckFormBeforeForecast(cl.form, cl.mode != CommandMode::Area)) {
+    // The coverage map and the DX list read the own station only.
+    const bool withCorrespondent = cl.mode == CommandMode::Bands;
+    if (const auto problem = CheckFormBeforeForecast(cl.form, withCorrespondent)) {
         std::fprintf(stderr, "%s\n", forTerminal(TranslatedText(problem->message)).c_str());
         return 2;
     }
@@ -39,7 +41,8 @@ int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
         // In-process, so nothing is written: the model's files are read
         // where the model program would read them.
         planner = std::make_unique<PathPlanner>(paths.modelDataDirs(),
-                                                paths.progDir + "dbPrognoz.sqlite");
+                                                paths.progDir + "dbPrognoz.sqlite",
+                                                NumberCacheFolder(paths));
     } catch (const DatabaseError& e) {
         std::fprintf(stderr, "%s\n",
                      forTerminal(TranslatedText(kDatabaseFailure + std::string(e.what()))).c_str());
@@ -53,6 +56,11 @@ int runPlanner(const CommandLine& cl, const ProgramPaths& paths) {
             const PathPlan plan = planner->plan(request);
             report = cl.json ? BandsJson(plan, request, {cl.txCountry, cl.rxCountry})
                              : BandsText(plan, request);
+        } else if (cl.mode == CommandMode::Dx) {
+            const DxRequest request = DxRequestOfForm(cl.form, cl.hourUT);
+            const std::atomic<bool> never{false};
+            const DxList list = ComputeDxList(*planner, request, never);
+            report = cl.json ? DxJson(list, request) : DxText(list, request);
         } else {
             CoverageRequest request;
             request.link = PathRequestOfForm(cl.form, {StrToFloatAny(cl.form.FrabVal)});

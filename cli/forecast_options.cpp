@@ -1,5 +1,6 @@
 #include "cli/forecast_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -48,11 +49,16 @@ const char* const kUsage = N_(
     "                        завтра (UT) — по эффективному числу Вольфа, как с --rz12\n"
     "  --call ПОЗЫВНОЙ, --country СТРАНА\n"
     "  --format text|json    вид вывода (text)\n"
+    "  --long-path           длинный путь: в обратную сторону по большому кругу (40030 км без\n"
+    "                        короткого расстояния, азимуты развернуты на 180°)\n"
     "  --bands               обзор диапазонов: надежность связи по часам UT 0…23 на частотах\n"
     "                        3.6 7.0 10.1 14 18 21.2 24.8 28.2 МГц (80…10 м); --freq не нужен\n"
     "  --area                карта покрытия: надежность связи от своего передатчика до центра\n"
     "                        каждой клетки сетки на частоте --freq; нужен --hour\n"
-    "  --hour H              час UT карты покрытия, 0…23\n"
+    "  --dx                  «DX сейчас»: все страны списка позывных от своего передатчика на\n"
+    "                        восьми диапазонах в час --hour (по умолчанию текущий час UT):\n"
+    "                        надежность, С/Ш и лучший диапазон; --freq не нужен\n"
+    "  --hour H              час UT карты покрытия или списка --dx, 0…23\n"
     "  --step ГРАД           шаг сетки карты покрытия, от 0.5 до 30 градусов (2)\n"
     "  --format csv          карта покрытия строками: lat,lon,reliability,snr_db,usable\n"
     "  --help                эта справка\n"
@@ -177,10 +183,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
             cl.help = true;
             continue;
         }
-        if (opt == "--bands" || opt == "--area") {
-            const CommandMode mode = opt == "--bands" ? CommandMode::Bands : CommandMode::Area;
+        if (opt == "--long-path") {
+            cl.form.longPath = true;
+            continue;
+        }
+        if (opt == "--bands" || opt == "--area" || opt == "--dx") {
+            const CommandMode mode = opt == "--bands"  ? CommandMode::Bands
+                                     : opt == "--area" ? CommandMode::Area
+                                                       : CommandMode::Dx;
             if (cl.mode != CommandMode::Forecast && cl.mode != mode)
-                return refuse(Tr("параметры --bands и --area не совместимы"));
+                return refuse(Tr("параметры --bands, --area и --dx не совместимы"));
             cl.mode = mode;
             continue;
         }
@@ -300,12 +312,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, DateTim
         }
     }
     // Options that mean nothing in the chosen mode are refused, not ignored.
-    if (cl.mode == CommandMode::Bands && freqGiven)
-        return refuse(Tr("с --bands частоты — восемь диапазонов; --freq не нужен"));
+    if ((cl.mode == CommandMode::Bands || cl.mode == CommandMode::Dx) && freqGiven)
+        return refuse(TrFormat("с %s частоты — восемь диапазонов; --freq не нужен",
+                               {cl.mode == CommandMode::Dx ? "--dx" : "--bands"}));
+    // The DX list's hour is the current one unless one is asked for.
+    if (cl.mode == CommandMode::Dx && !hourGiven)
+        cl.hourUT = std::clamp(static_cast<int>((todayUT - std::floor(todayUT)) * 24), 0, 23);
+    if (cl.mode == CommandMode::Dx && stepGiven)
+        return refuse(Tr("--step относится к карте покрытия (--area)"));
     if (cl.mode == CommandMode::Area && !hourGiven && !cl.help)
         return refuse(Tr("для карты покрытия нужен час UT: --hour 0…23"));
-    if (cl.mode != CommandMode::Area && (hourGiven || stepGiven))
-        return refuse(Tr("--hour и --step относятся к карте покрытия (--area)"));
+    if (cl.mode != CommandMode::Area && cl.mode != CommandMode::Dx && (hourGiven || stepGiven))
+        return refuse(Tr("--hour и --step относятся к карте покрытия (--area) и списку --dx"));
     if (!cl.soundingsFile.empty() && cl.mode != CommandMode::Forecast)
         return refuse(Tr("--soundings относится к прогнозу одной частоты"));
     if (!cl.soundingsFile.empty() && !cl.form.rbIRI)

@@ -10,13 +10,14 @@
 namespace zorvanta {
 
 // What the command prints: the forecast of one frequency, the day planner
-// (every band at every UT hour) or the coverage map of one hour.
-enum class CommandMode { Forecast, Bands, Area };
+// (every band at every UT hour), the coverage map of one hour or "DX сейчас"
+// (every country on every band at one hour).
+enum class CommandMode { Forecast, Bands, Area, Dx };
 
 struct CommandLine {
     FormTexts form;
     CommandMode mode = CommandMode::Forecast;
-    int hourUT = 0;      // --hour, the coverage map's hour
+    int hourUT = 0;      // --hour, the coverage map's or the DX list's hour
     double stepDeg = 2;  // --step, the coverage map's cell size
     bool json = false;
     bool csv = false;  // the coverage map as rows

@@ -83,6 +83,7 @@ std::string ForecastJson(const ForecastEngine& engine, const std::vector<Message
     j["tx_country"] = countries.tx.empty() ? json(nullptr) : json(countries.tx);
     j["rx_country"] = countries.rx.empty() ? json(nullptr) : json(countries.rx);
     j["distance_km"] = s.Trassa.fullDistance;
+    j["long_path"] = s.Trassa.longPath;
     j["hops"] = static_cast<int>(s.Trassa.HopCount);
     j["hop_km"] = rounded(s.Trassa.ends.Dalnost, 2);
     // The bearings as the window shows them, whole degrees.
@@ -152,8 +153,9 @@ std::string ForecastText(const ForecastEngine& engine, const std::vector<Message
     char buf[256];
     std::snprintf(
         buf, sizeof buf,
-        Tr("Трасса %s км, скачков %s, азимут на корреспондента %s°, на передатчик %s°\n").c_str(),
-        v.Dval.c_str(), v.SkF2.c_str(), v.AzimutTx.c_str(), v.AzimutRx.c_str());
+        Tr("Трасса %s км%s, скачков %s, азимут на корреспондента %s°, на передатчик %s°\n").c_str(),
+        v.Dval.c_str(), s.Trassa.longPath ? Tr(" (длинный путь)").c_str() : "", v.SkF2.c_str(),
+        v.AzimutTx.c_str(), v.AzimutRx.c_str());
     out += buf;
     for (const auto& p : s.Trassa.controlPoints) {
         std::snprintf(buf, sizeof buf, Tr("Точка отражения: %.2f°, %.2f°\n").c_str(), p.lat, p.lon);

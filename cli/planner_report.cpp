@@ -1,6 +1,7 @@
 #include "cli/planner_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -24,13 +25,27 @@ json number(double v, int decimals) {
     return std::isfinite(v) ? json(rounded(v, decimals)) : json(nullptr);
 }
 
-json cellJson(const HourCell& c) {
-    return {{"ut", c.ut},
-            {"muf", rounded(c.muf, 3)},
-            {"usable", c.usable},
-            {"snr_db", number(c.snrDb, 2)},
-            {"reliability", number(c.reliability, 2)},
-            {"meets", c.meets}};
+// A number as JSON writes it (the shortest text that reads back the same),
+// rounded; null for NaN.
+void appendNumber(std::string& out, double v, int decimals) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, rounded(v, decimals)).ptr;
+    out.append(buf, end);
+}
+
+// One cell of the day planner: ut, muf, usable, snr_db, reliability, meets.
+void appendCellJson(std::string& out, const HourCell& c) {
+    out += "{\"ut\":" + std::to_string(c.ut) + ",\"muf\":";
+    appendNumber(out, c.muf, 3);
+    out += std::string(",\"usable\":") + (c.usable ? "true" : "false") + ",\"snr_db\":";
+    appendNumber(out, c.snrDb, 2);
+    out += ",\"reliability\":";
+    appendNumber(out, c.reliability, 2);
+    out += std::string(",\"meets\":") + (c.meets ? "true" : "false") + "}";
 }
 
 std::string dateText(const PathRequest& r) {
@@ -44,7 +59,8 @@ json requirementJson(const PathRequest& r) {
             {"tx", {{"lat", rounded(r.txLatDeg, 4)}, {"lon", rounded(r.txLonDeg, 4)}}},
             {"required_snr_db", r.requiredSnrDb},
             {"bandwidth_hz", r.bandwidthHz},
-            {"required_reliability", r.requiredReliability}};
+            {"required_reliability", r.requiredReliability},
+            {"long_path", r.longPath}};
 }
 
 // Reliability in whole percent, or a dash above the MUF; a star where the
@@ -74,24 +90,35 @@ std::string BandsJson(const PathPlan& plan, const PathRequest& request,
     j["rz12"] = plan.rz12;
     j["model"] = plan.modelLine;
     j["max_muf"] = rounded(plan.maxMuf, 3);
-    j["bands"] = json::array();
-    for (const BandPlan& b : plan.bands) {
-        json band = {{"freq", b.freqMHz}, {"hours", json::array()}};
-        for (const HourCell& c : b.hours) band["hours"].push_back(cellJson(c));
-        j["bands"].push_back(band);
+    // The bands last, their hours one cell a line, written directly: 192
+    // cells built and dumped as JSON objects cost more than computing them.
+    std::string out = j.dump(2);
+    out.erase(out.find_last_of('}'));
+    out += ",\n  \"bands\": [";
+    for (size_t i = 0; i < plan.bands.size(); ++i) {
+        out += i ? ",\n    {\"freq\": " : "\n    {\"freq\": ";
+        appendNumber(out, plan.bands[i].freqMHz, 3);
+        out += ", \"hours\": [";
+        for (size_t h = 0; h < plan.bands[i].hours.size(); ++h) {
+            out += h ? ",\n      " : "\n      ";
+            appendCellJson(out, plan.bands[i].hours[h]);
+        }
+        out += "\n    ]}";
     }
-    return j.dump(2) + "\n";
+    out += "\n  ]\n}\n";
+    return out;
 }
 
 std::string BandsText(const PathPlan& plan, const PathRequest& request) {
     std::string out;
-    char buf[256];
+    char buf[512];
     std::snprintf(buf, sizeof buf,
-                  Tr("Обзор диапазонов на %s: трасса %.0f км, скачков %.0f, число Вольфа %.1f\n"
+                  Tr("Обзор диапазонов на %s: трасса %.0f км%s, скачков %.0f, число Вольфа %.1f\n"
                      "Надежность связи, %% (— частота выше МПЧ; * — требуемое С/Ш %s дБ "
                      "обеспечено)\n\n")
                       .c_str(),
-                  dateText(request).c_str(), plan.distanceKm, plan.hops, plan.rz12,
+                  dateText(request).c_str(), plan.distanceKm,
+                  plan.longPath ? Tr(" (длинный путь)").c_str() : "", plan.hops, plan.rz12,
                   FloatToStrSep(request.requiredSnrDb, '.').c_str());
     out += buf;
     out += TranslatedText(plan.modelLine) + "\n\n";
@@ -187,6 +214,82 @@ std::string AreaText(const CoverageGrid& grid, const CoverageRequest& request) {
             out += static_cast<char>('0' + tenth);
         }
         out += "\n";
+    }
+    return out;
+}
+
+namespace {
+
+std::vector<DxEntry> sortedEntries(const DxList& list) {
+    std::vector<DxEntry> entries = list.entries;
+    SortByBestReliability(entries);
+    return entries;
+}
+
+}  // namespace
+
+std::string DxJson(const DxList& list, const DxRequest& request) {
+    json j = requirementJson(request.link);
+    j["hour"] = list.hourUT;
+    j["model"] = list.modelLine;
+    j["dx"] = json::array();
+    for (const DxEntry& e : sortedEntries(list)) {
+        json bands = json::array();
+        for (size_t b = 0; b < e.bands.size(); ++b) {
+            const HourCell& c = e.bands[b];
+            bands.push_back({{"freq", kPlannerBandsMHz[b]},
+                             {"usable", c.usable},
+                             {"snr_db", number(c.snrDb, 2)},
+                             {"reliability", number(c.reliability, 2)},
+                             {"meets", c.meets}});
+        }
+        j["dx"].push_back(
+            {{"prefix", e.prefix},
+             {"country", e.country},
+             {"continent", e.continent},
+             {"lat", e.latDeg},
+             {"lon", e.lonDeg},
+             {"distance_km", e.hasPath ? json(e.distanceKm) : json(nullptr)},
+             {"bearing_deg", e.hasPath ? json(e.bearingDeg) : json(nullptr)},
+             {"best_band_mhz", e.bestBand < 0
+                                   ? json(nullptr)
+                                   : json(kPlannerBandsMHz[static_cast<size_t>(e.bestBand)])},
+             {"bands", std::move(bands)}});
+    }
+    return j.dump(2) + "\n";
+}
+
+std::string DxText(const DxList& list, const DxRequest& request) {
+    std::string out;
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "DX сейчас на %s, %02d UT%s: от своего передатчика (%.2f°, %.2f°)\n"
+                  "Надежность связи, %% (— частота выше МПЧ; * — требуемое С/Ш %s дБ "
+                  "обеспечено)\n",
+                  dateText(request.link).c_str(), list.hourUT,
+                  list.longPath ? ", длинный путь" : "", request.link.txLatDeg,
+                  request.link.txLonDeg, FloatToStrSep(request.link.requiredSnrDb, '.').c_str());
+    out += buf + list.modelLine + "\n\n";
+    out += "Префикс Конт.     км  Аз°";
+    for (const char* name : kPlannerBandNames) out += RightAligned(name, 5);
+    out += "  Лучший  Страна\n";
+    for (const DxEntry& e : sortedEntries(list)) {
+        out += e.prefix + std::string(8 - std::min<size_t>(8, e.prefix.size()), ' ');
+        if (e.hasPath)
+            std::snprintf(buf, sizeof buf, "%-5s %6.0f %4d", e.continent.c_str(), e.distanceKm,
+                          e.bearingDeg);
+        else
+            std::snprintf(buf, sizeof buf, "%-5s %6s %4s", e.continent.c_str(), "0", "—");
+        out += buf;
+        for (const HourCell& c : e.bands) out += cellText(c);
+        if (e.bestBand < 0)
+            out += RightAligned("—", 8);
+        else {
+            std::snprintf(buf, sizeof buf, "%8.1f",
+                          kPlannerBandsMHz[static_cast<size_t>(e.bestBand)]);
+            out += buf;
+        }
+        out += "  " + e.country + "\n";
     }
     return out;
 }

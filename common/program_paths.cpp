@@ -121,4 +121,8 @@ std::string ThisProgramName() {
     return ec ? std::string("zorvanta") : exe.stem().string();
 }
 
+std::string NumberCacheFolder(const ProgramPaths& paths) {
+    return paths.exchangeDir + "parsed/";
+}
+
 }  // namespace zorvanta

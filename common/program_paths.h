@@ -34,6 +34,10 @@ struct ProgramPaths {
     std::string findModelFile(const std::string& fileName) const;
 };
 
+// Where the parsed numbers of the model's data files are kept between
+// processes: beside the user's model files (the exchange folder), trailing '/'.
+std::string NumberCacheFolder(const ProgramPaths& paths);
+
 // Where the settings file and the model's data files were found, in
 // Russian lines for the about panel.
 std::vector<std::string> PlacesReport(const ProgramPaths& paths);

@@ -75,6 +75,7 @@ void ForecastEngine::resetOutputs() {
     state_.ElevF2.fill(0);
     state_.Otrezki.clear();
     state_.Trassa.controlPoints.clear();
+    state_.Trassa.longPath = false;
     state_.MaxMUF = state_.MinMUF = 0;
     state_.ResultReady = 0;
     state_.ErrorFlag = 0;
@@ -236,7 +237,9 @@ void ForecastEngine::show(const ComputedForecast& c, const ForecastLabels& label
     state_.LatPrm = p.link.LatPrm;
     state_.LongPrm = p.link.LongPrm;
     view_.Dval = num(P.ends.Dalnost);
-    view_.headerCaption = "Расчет для дальности " + num(P.ends.Dalnost) + " км";
+    P.longPath = p.longPath;
+    view_.headerCaption = "Расчет для дальности " + num(P.ends.Dalnost) + " км" +
+                          (p.longPath ? ", длинный путь" : "");
     P.AzRx = p.AzRx;
     P.AzTx = p.AzTx;
     view_.AzimutRx = bearingText(P.AzRx);

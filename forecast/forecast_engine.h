@@ -32,6 +32,7 @@ struct PathRecord {
     double DayNumber = 0;
     double HopCount = 0;
     double fullDistance = 0;  // km, before a multi-hop path replaces Dalnost by the hop
+    bool longPath = false;    // the other way round the great circle
     struct Point {
         double lat, lon;
     };
@@ -75,8 +76,9 @@ struct ForecastView {
     // F2 elevation angles, degrees; ZonaMol the skip zone, km; SkF2 the hop
     // count; edtRZ12 the sunspot number the model used.
     std::string Dval, AzimutTx, AzimutRx, VyletE, VyletF2, ZonaMol, SkF2, edtRZ12;
-    std::string headerCaption;       // "Расчет для дальности … км"
-    std::string iriRz12;             // the field's text after the forecast ("0" when it was empty)
+    // "Расчет для дальности … км", with ", длинный путь" on the long path.
+    std::string headerCaption;
+    std::string iriRz12;        // the field's text after the forecast ("0" when it was empty)
     std::vector<std::string> Memo1;  // the model's own report, line by line
     std::vector<std::string> Rekom;  // the recommendation: heading, blank, text
     std::string modelLine;           // for the status bar

@@ -21,8 +21,9 @@ struct FormTexts {
     bool rbIRI = true;  // sunspot number from the model, else iriRz12 by hand
     std::string iriRz12;
     std::string Call, State;
-    DateTime DateSw1 = 0;  // the chosen day (whole)
-    double UrovPomeh = 0;  // man-made noise level in effect, dBW/Hz at 3 MHz
+    DateTime DateSw1 = 0;   // the chosen day (whole)
+    bool longPath = false;  // "Длинный путь": the other way round the great circle
+    double UrovPomeh = 0;   // man-made noise level in effect, dBW/Hz at 3 MHz
 };
 
 // What the window shows at its first start, before a settings file exists,

@@ -151,6 +151,7 @@ PathRequest PathRequestOfForm(const FormTexts& form, std::vector<double> frequen
         r.handRz12 = StrToFloatAny(TrimText(form.iriRz12).empty() ? "0" : form.iriRz12);
     r.requiredSnrDb = StrToFloatAny(form.TreburmSign_Schum);
     r.requiredReliability = StrToFloatAny(form.NadevnSw);
+    r.longPath = form.longPath;
     return r;
 }
 

@@ -27,6 +27,13 @@ PathIonosphere ComputePathIonosphere(const PathRequest& r, IonosphereSource& sou
                         silent);
     p.AzTx = CalcAzimut(p.ends.LatPrdRad, p.ends.LongPrdRad, p.ends.LatPrmRad, p.ends.LongPrmRad,
                         silent);
+    if (r.longPath) {
+        const PathDirection other = LongPathDirection(p.ends.Dalnost, p.AzRx, p.AzTx);
+        p.ends.Dalnost = other.Dalnost;
+        p.AzRx = other.AzRx;
+        p.AzTx = other.AzTx;
+        p.longPath = true;
+    }
     p.layout = LayOutPath(p.ends, p.AzRx, p.AzTx);
     const bool multiHop = p.layout.HopCount > 1;
     // On a path of several hops every formula below reads the hop, not the path.
@@ -163,6 +170,7 @@ PathPlan PlanBands(const PathIonosphere& path, const std::vector<double>& freque
                    const LinkTables& tables) {
     PathPlan plan;
     plan.distanceKm = path.ends.Dalnost;
+    plan.longPath = path.longPath;
     plan.hops = path.layout.HopCount;
     plan.hopKm = path.layout.hopKm;
     plan.controlPoints = path.layout.controlPoints;

@@ -36,6 +36,9 @@ struct PathRequest {
     std::optional<double> handRz12;    // the sunspot number typed by hand; else the model's
     double requiredSnrDb = 20;         // dB
     double requiredReliability = 0.8;  // fraction
+    // The other way round the great circle: the distance, the bearings and
+    // the control points are those of the long path.
+    bool longPath = false;
 };
 
 // Where the hourly ionosphere of a control point comes from: the model
@@ -90,7 +93,8 @@ class PathError : public std::runtime_error {
 // control point, the hour table the link budget reads and the keys of its
 // reference tables. Independent of the frequency: one serves every band.
 struct PathIonosphere {
-    PathEnds ends;                  // Dalnost: the whole path, km
+    PathEnds ends;                  // Dalnost: the whole path, km (the long one on a long path)
+    bool longPath = false;          // laid out the other way round the great circle
     double AzRx = 0, AzTx = 0;      // bearings at each end, radians
     PathLayout layout;              // hops and control points
     DateTime DataSw = 0;            // the date with the picker's time of day
@@ -167,6 +171,7 @@ struct BandPlan {
 // Every frequency at every UT hour 0…23 of one path.
 struct PathPlan {
     double distanceKm = 0;
+    bool longPath = false;
     double hops = 1;
     double hopKm = 0;
     std::vector<PathLayout::Point> controlPoints;

@@ -52,6 +52,14 @@ PathLayout LayOutPath(const PathEnds& ends, double AzRx, double AzTx) {
     return layout;
 }
 
+PathDirection LongPathDirection(double shortKm, double AzRx, double AzTx) {
+    auto turned = [](double bearing) {
+        const double b = bearing + std::numbers::pi;
+        return b >= 2.0 * std::numbers::pi ? b - 2.0 * std::numbers::pi : b;
+    };
+    return {kGreatCircleKm - shortKm, turned(AzRx), turned(AzTx)};
+}
+
 double CalcAzimut(double latA, double lonA, double latB, double lonB, MessageSink& sink) {
     if (latA == latB && lonA == lonB) return 0.0;
     const double dLon = lonB - lonA;

@@ -51,6 +51,23 @@ struct PathLayout {
 };
 PathLayout LayOutPath(const PathEnds& ends, double AzRx, double AzTx);
 
+// The great circle's length taken for the long path, km.
+inline constexpr double kGreatCircleKm = 40030;
+
+// Which way round the great circle a path goes: its length and the bearings
+// at each end (radians, [0, 2π)).
+struct PathDirection {
+    double Dalnost = 0;  // km
+    double AzRx = 0, AzTx = 0;
+};
+
+// The long path: the rest of the great circle the short path lies on. Its
+// length is the circle less the short distance, and each end's bearing is the
+// short one turned by 180°, so the signal leaves with its back to the
+// correspondent. Laid out by LayOutPath with these numbers, its hops and
+// control points follow the same rules as on the short path.
+PathDirection LongPathDirection(double shortKm, double AzRx, double AzTx);
+
 // Initial bearing A -> B, clockwise from north, in [0, 2π). Shows message
 // 36150BFC and gives 0 when an argument is not a number.
 double CalcAzimut(double latA, double lonA, double latB, double lonB, MessageSink& sink);

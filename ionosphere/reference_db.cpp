@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstring>
+
+#include "common/derived_file_cache.h"
 #include "common/guarded_files.h"
 
 namespace zorvanta {
@@ -9,9 +13,59 @@ namespace zorvanta {
 namespace {
 // The tables are a few hundred kB.
 constexpr long long kMaxDatabaseBytes = 64 << 20;
+// The layout of the tables' bytes below; another layout is another key.
+constexpr const char* kCacheKey = "tables 1";
+
+void putCount(std::string& out, std::uint32_t n) {
+    out.append(reinterpret_cast<const char*>(&n), sizeof n);
+}
+void putText(std::string& out, const std::string& text) {
+    putCount(out, static_cast<std::uint32_t>(text.size()));
+    out += text;
+}
+
+// Reads the bytes back, each step checked against what is left.
+struct BytesReader {
+    std::string_view rest;
+    bool ok = true;
+    std::uint32_t count() {
+        std::uint32_t n = 0;
+        if (rest.size() < sizeof n) return ok = false, 0;
+        std::memcpy(&n, rest.data(), sizeof n);
+        rest.remove_prefix(sizeof n);
+        return n;
+    }
+    std::string text() {
+        const std::uint32_t n = count();
+        if (!ok || rest.size() < n) return ok = false, std::string();
+        std::string t(rest.substr(0, n));
+        rest.remove_prefix(n);
+        return t;
+    }
+    std::optional<double> value() {
+        if (rest.size() < 1 + sizeof(double)) return ok = false, std::nullopt;
+        const bool present = rest[0] != 0;
+        double v;
+        std::memcpy(&v, rest.data() + 1, sizeof v);
+        rest.remove_prefix(1 + sizeof v);
+        return present ? std::optional<double>(v) : std::nullopt;
+    }
+};
 }  // namespace
 
-ReferenceDatabase::ReferenceDatabase(const std::string& path) {
+ReferenceDatabase::ReferenceDatabase(const std::string& path, const std::string& cacheFolder) {
+    // The tables as the last process read them, while the file is the same.
+    const DerivedFileCache cache(cacheFolder);
+    const auto stamp = StampOf(path);
+    if (stamp)
+        if (const auto bytes = cache.read(path, kCacheKey, *stamp, kMaxDatabaseBytes);
+            bytes && tablesFromBytes(*bytes))
+            return;
+    readTables(path);
+    if (stamp) cache.write(path, kCacheKey, *stamp, tablesBytes());
+}
+
+void ReferenceDatabase::readTables(const std::string& path) {
     // SQLite would wait on a FIFO in the database's place: only a regular
     // file is handed to it, and no link is followed.
     if (const GuardedReader file(path, kMaxDatabaseBytes); !file.ok())
@@ -39,56 +93,121 @@ ReferenceDatabase::ReferenceDatabase(const std::string& path) {
         db_ = nullptr;
         throw DatabaseError("Файл " + path + " не является базой ионосферных данных: " + why);
     }
+    // The tables are small: read whole once, so that a lookup is a search in
+    // memory, never a query (a day planner asks a few hundred).
+    try {
+        readTable("Ppogl", 1, ppogl_);
+        readTable("ATnoon", 1, atNoon_);
+        readTable("Lh_greater2500", 2, lhLong_);
+        readTable("Lh_2500", 2, lhShort_);
+    } catch (const DatabaseError& e) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError("Файл " + path + " не является базой ионосферных данных: " + e.what());
+    }
+    // Nothing more is read from the file.
+    sqlite3_close(db_);
+    db_ = nullptr;
 }
 
 ReferenceDatabase::~ReferenceDatabase() {
     sqlite3_close(db_);
 }
 
-double ReferenceDatabase::single(const std::string& sql, const std::string* lat,
-                                 const std::string* timeG) const {
+void ReferenceDatabase::readTable(const std::string& table, int keyColumns, Table& out) {
     sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT * FROM [" + table + "]";
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
         const std::string why = sqlite3_errmsg(db_);
         sqlite3_finalize(st);
         throw DatabaseError(why);
     }
-    if (lat)
-        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":Lat"), lat->c_str(), -1,
-                          SQLITE_TRANSIENT);
-    if (timeG)
-        sqlite3_bind_text(st, sqlite3_bind_parameter_index(st, ":TimeG"), timeG->c_str(), -1,
-                          SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(st);
-    if (rc != SQLITE_ROW || sqlite3_column_type(st, 0) == SQLITE_NULL) {
-        const std::string why = rc == SQLITE_ROW || rc == SQLITE_DONE
-                                    ? "нет записи для запроса: " + sql
-                                    : std::string(sqlite3_errmsg(db_));
-        sqlite3_finalize(st);
-        throw DatabaseError(why);
+    const int columns = sqlite3_column_count(st);
+    for (int c = keyColumns; c < columns; ++c) out.columns.emplace_back(sqlite3_column_name(st, c));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // The keys as the queries compared them: text columns by their text,
+        // the whole-number keys by their number written out.
+        std::string key;
+        for (int c = 0; c < keyColumns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            key += (c ? "|" : "") + std::string(text ? text : "");
+        }
+        std::vector<std::optional<double>>& row = out.rows[key];
+        row.clear();
+        for (int c = keyColumns; c < columns; ++c)
+            row.push_back(sqlite3_column_type(st, c) == SQLITE_NULL
+                              ? std::nullopt
+                              : std::optional<double>(sqlite3_column_double(st, c)));
     }
-    const double v = sqlite3_column_double(st, 0);
+    const std::string why = sqlite3_errmsg(db_);
     sqlite3_finalize(st);
-    return v;
+    if (rc != SQLITE_DONE) throw DatabaseError(why);
+}
+
+std::string ReferenceDatabase::tablesBytes() const {
+    std::string out;
+    for (const Table* t : {&ppogl_, &atNoon_, &lhLong_, &lhShort_}) {
+        putCount(out, static_cast<std::uint32_t>(t->columns.size()));
+        for (const std::string& c : t->columns) putText(out, c);
+        putCount(out, static_cast<std::uint32_t>(t->rows.size()));
+        for (const auto& [key, row] : t->rows) {
+            putText(out, key);
+            for (const std::optional<double>& v : row) {
+                out += static_cast<char>(v.has_value());
+                const double d = v.value_or(0);
+                out.append(reinterpret_cast<const char*>(&d), sizeof d);
+            }
+        }
+    }
+    return out;
+}
+
+bool ReferenceDatabase::tablesFromBytes(std::string_view bytes) {
+    BytesReader in{bytes};
+    Table tables[4];
+    for (Table& t : tables) {
+        const std::uint32_t columns = in.count();
+        for (std::uint32_t c = 0; in.ok && c < columns; ++c) t.columns.push_back(in.text());
+        const std::uint32_t rows = in.count();
+        for (std::uint32_t r = 0; in.ok && r < rows; ++r) {
+            std::vector<std::optional<double>>& row = t.rows[in.text()];
+            for (std::uint32_t c = 0; in.ok && c < columns; ++c) row.push_back(in.value());
+        }
+    }
+    if (!in.ok || !in.rest.empty()) return false;
+    ppogl_ = std::move(tables[0]);
+    atNoon_ = std::move(tables[1]);
+    lhLong_ = std::move(tables[2]);
+    lhShort_ = std::move(tables[3]);
+    return true;
+}
+
+double ReferenceDatabase::value(const Table& table, const std::string& name, const std::string& key,
+                                const std::string& column) const {
+    const auto row = table.rows.find(key);
+    for (size_t c = 0; c < table.columns.size(); ++c)
+        if (table.columns[c] == column) {
+            if (row == table.rows.end() || !row->second[c])
+                throw DatabaseError("нет записи в таблице " + name + " для " + key + ", столбец " +
+                                    column);
+            return *row->second[c];
+        }
+    throw DatabaseError("нет столбца " + column + " в таблице " + name);
 }
 
 double ReferenceDatabase::Ppogl(int dipClass, const std::string& m) const {
-    return single("SELECT Ppogl.[" + m + "] FROM Ppogl WHERE Ppogl.Dip=" + std::to_string(dipClass),
-                  nullptr, nullptr);
+    return value(ppogl_, "Ppogl", std::to_string(dipClass), m);
 }
 
 double ReferenceDatabase::ATnoon(int dipClass, const std::string& m) const {
-    return single(
-        "SELECT ATnoon.[" + m + "] FROM ATnoon WHERE ATnoon.Lat=" + std::to_string(dipClass),
-        nullptr, nullptr);
+    return value(atNoon_, "ATnoon", std::to_string(dipClass), m);
 }
 
 double ReferenceDatabase::Lh(bool longPath, const std::string& gn, const std::string& timeGod,
                              const std::string& column) const {
-    const std::string sql = "SELECT [" + column + "] FROM " +
-                            (longPath ? "Lh_greater2500 " : "Lh_2500 ") +
-                            "WHERE [Gn]= :Lat and [TimeGod]= :TimeG";
-    return single(sql, &gn, &timeGod);
+    return longPath ? value(lhLong_, "Lh_greater2500", gn + '|' + timeGod, column)
+                    : value(lhShort_, "Lh_2500", gn + '|' + timeGod, column);
 }
 
 }  // namespace zorvanta

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -14,11 +18,14 @@ class DatabaseError : public std::runtime_error {
 
 // The reference tables of the field-strength computation (ITU-R P.533
 // absorption exponent, noon absorption and auroral losses), opened once
-// read-only. Every lookup returns one number or throws DatabaseError.
+// read-only and read whole into memory. Every lookup returns one number or
+// throws DatabaseError. Lookups may run on several threads at once.
 class ReferenceDatabase {
   public:
     // Throws DatabaseError when the file is missing or not a database with the tables.
-    explicit ReferenceDatabase(const std::string& path);
+    // cacheFolder: where the tables read are kept for the next process
+    // (DerivedFileCache); none when empty.
+    explicit ReferenceDatabase(const std::string& path, const std::string& cacheFolder = {});
     ~ReferenceDatabase();
     ReferenceDatabase(const ReferenceDatabase&) = delete;
     ReferenceDatabase& operator=(const ReferenceDatabase&) = delete;
@@ -33,8 +40,20 @@ class ReferenceDatabase {
               const std::string& column) const;
 
   private:
-    double single(const std::string& sql, const std::string* lat, const std::string* timeG) const;
-    sqlite3* db_ = nullptr;
+    // A table in memory: its value columns by name, and per key (the key
+    // columns' texts joined by '|') the row's values (nothing for NULL).
+    struct Table {
+        std::vector<std::string> columns;
+        std::map<std::string, std::vector<std::optional<double>>> rows;
+    };
+    void readTable(const std::string& table, int keyColumns, Table& out);
+    void readTables(const std::string& path);
+    std::string tablesBytes() const;
+    bool tablesFromBytes(std::string_view bytes);
+    double value(const Table& table, const std::string& name, const std::string& key,
+                 const std::string& column) const;
+    sqlite3* db_ = nullptr;  // open only while the tables are read
+    Table ppogl_, atNoon_, lhLong_, lhShort_;
 };
 
 }  // namespace zorvanta

@@ -10,6 +10,7 @@ namespace zorvanta {
 struct CountryEntity {
     const char* prefix;     // the entity's main prefix (K, UA9, 3D2/C)
     const char* nameRu;     // its Russian name
+    const char* continent;  // as the file writes it: AF, AN, AS, EU, NA, OC, SA
     double latDeg, lonDeg;  // north and east positive
 };
 struct CountryKey {

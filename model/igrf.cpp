@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/number_cache.h"
 #include "model/text_numbers.h"
 
 namespace zorvanta::model {
@@ -13,19 +14,35 @@ constexpr double kRefRadiusKm = 6371.2;               // IGRF reference radius
 constexpr double kA = 6378.137, kB = 6356.752314245;  // WGS-84 semi-axes, km
 }  // namespace
 
-std::optional<MainField> MainField::ReadShc(const std::string& path) {
-    const auto text = ReadWholeFile(path);
-    if (!text) return std::nullopt;
+std::optional<MainField> MainField::ReadShc(const std::string& path, const NumberCache* cache) {
+    // The lines of numbers, each as its length followed by its numbers.
+    const auto flat = ParsedNumbers(
+        cache, path, "shc rows",
+        [](std::string_view text) -> std::optional<std::vector<double>> {
+            std::vector<double> out;
+            std::string_view rest(text);
+            while (!rest.empty()) {
+                const size_t nl = rest.find('\n');
+                const std::string_view line = rest.substr(0, nl);
+                rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+                if (line.empty() || line[0] == '#') continue;
+                const auto numbers = ParseNumberList(line);
+                if (!numbers) return std::nullopt;
+                if (numbers->empty()) continue;
+                out.push_back(static_cast<double>(numbers->size()));
+                out.insert(out.end(), numbers->begin(), numbers->end());
+            }
+            return out;
+        },
+        kMaxModelFileBytes);
+    if (!flat) return std::nullopt;
     std::vector<std::vector<double>> rows;
-    std::string_view rest(*text);
-    while (!rest.empty()) {
-        const size_t nl = rest.find('\n');
-        const std::string_view line = rest.substr(0, nl);
-        rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
-        if (line.empty() || line[0] == '#') continue;
-        auto numbers = ParseNumberList(line);
-        if (!numbers) return std::nullopt;
-        if (!numbers->empty()) rows.push_back(std::move(*numbers));
+    for (size_t i = 0; i < flat->size();) {
+        const size_t n = static_cast<size_t>((*flat)[i]);
+        if (n == 0 || i + 1 + n > flat->size()) return std::nullopt;
+        rows.emplace_back(flat->begin() + static_cast<long>(i) + 1,
+                          flat->begin() + static_cast<long>(i + 1 + n));
+        i += 1 + n;
     }
     if (rows.size() < 3 || rows[0].size() < 3) return std::nullopt;
     const auto minDegree = WholeInRange(rows[0][0], 1, 1);

@@ -6,12 +6,15 @@
 
 namespace zorvanta::model {
 
+class NumberCache;
+
 // A spherical-harmonic main-field model: Schmidt semi-normalised Gauss
 // coefficients g, h (nT) at a series of epochs, linear in time between them.
 class MainField {
   public:
-    // Reads an IGRF file in SHC layout.
-    static std::optional<MainField> ReadShc(const std::string& path);
+    // Reads an IGRF file in SHC layout, through the cache when one is given.
+    static std::optional<MainField> ReadShc(const std::string& path,
+                                            const NumberCache* cache = nullptr);
     // Built from coefficients for one epoch plus a secular variation (nT/yr).
     static MainField FromCoefficients(int maxDegree, double epoch, std::vector<double> g,
                                       std::vector<double> h, std::vector<double> gDot,

@@ -48,18 +48,23 @@ void ModelData::readSettings() {
     }
 }
 
+void ModelData::setNumberCache(const std::string& folder) {
+    const std::lock_guard lock(mutex_);
+    cache_ = std::make_unique<NumberCache>(folder);
+}
+
 const MonthMaps* ModelData::month(int m, std::string& missing) {
     const std::lock_guard lock(mutex_);
     auto it = months_.find(m);
     if (it != months_.end()) return &it->second;
-    auto maps = LoadMonthMaps(dirs_, m, {maps_ == FoF2Maps::Ursi}, missing);
+    auto maps = LoadMonthMaps(dirs_, m, {maps_ == FoF2Maps::Ursi}, missing, cache_.get());
     if (!maps) return nullptr;
     return &months_.emplace(m, std::move(*maps)).first->second;
 }
 
 const std::optional<MonthlyIndices>& ModelData::indices() {
     const std::lock_guard lock(mutex_);
-    if (!indices_) indices_ = ReadIgRz(file("ig_rz.dat"));
+    if (!indices_) indices_ = ReadIgRz(file("ig_rz.dat"), cache_.get());
     return *indices_;
 }
 const std::optional<DailyFlux>& ModelData::flux() {
@@ -69,7 +74,7 @@ const std::optional<DailyFlux>& ModelData::flux() {
 }
 const std::optional<MainField>& ModelData::field() {
     const std::lock_guard lock(mutex_);
-    if (!field_) field_ = MainField::ReadShc(file("IGRF14.SHC"));
+    if (!field_) field_ = MainField::ReadShc(file("IGRF14.SHC"), cache_.get());
     return *field_;
 }
 
@@ -201,17 +206,24 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data, in
                                    : ", встроенное поле";
 
     const CompactCoefficients compactFoF2 = CompactFoF2(), compactM3000 = CompactM3000();
-    auto foF2At = [&](const MonthMaps* maps, int month, double ut, double index) {
+    // The maps at this point, once for all the hours.
+    std::optional<MapAtPoint> foF2Maps1, foF2Maps2, m3000Maps1, m3000Maps2;
+    if (!compact) {
+        const double lat = req.latitudeDeg, lon = req.longitudeDeg;
+        foF2Maps1.emplace(maps1->foF2, res.modip, lat, lon, ig1);
+        foF2Maps2.emplace(maps2->foF2, res.modip, lat, lon, ig2);
+        m3000Maps1.emplace(maps1->m3000, res.modip, lat, lon, rz1);
+        m3000Maps2.emplace(maps2->m3000, res.modip, lat, lon, rz2);
+    }
+    auto foF2At = [&](const std::optional<MapAtPoint>& map, int month, double ut, double index) {
         return compact ? EvaluateCompact(compactFoF2, month, res.modip, req.latitudeDeg,
                                          req.longitudeDeg, ut, index)
-                       : EvaluateMap(maps->foF2, res.modip, req.latitudeDeg, req.longitudeDeg, ut,
-                                     index);
+                       : map->at(ut);
     };
-    auto m3000At = [&](const MonthMaps* maps, int month, double ut, double index) {
+    auto m3000At = [&](const std::optional<MapAtPoint>& map, int month, double ut, double index) {
         return compact ? EvaluateCompact(compactM3000, month, res.modip, req.latitudeDeg,
                                          req.longitudeDeg, ut, index)
-                       : EvaluateMap(maps->m3000, res.modip, req.latitudeDeg, req.longitudeDeg, ut,
-                                     index);
+                       : map->at(ut);
     };
 
     const double dayNumber = date - EncodeDate(req.year - 1, 12, 31);
@@ -219,10 +231,10 @@ IonosphereOutcome ComputeIonosphere(const ModelRequest& req, ModelData& data, in
     for (int h = std::max(firstHour, 0); h <= std::min(lastHour, 24); ++h) {
         HourValues& v = res.hours[static_cast<size_t>(h)];
         v.ut = h;
-        const double f1 = foF2At(maps1, first.month, h, ig1),
-                     f2 = foF2At(maps2, second.month, h, ig2);
-        const double m1 = m3000At(maps1, first.month, h, rz1),
-                     m2 = m3000At(maps2, second.month, h, rz2);
+        const double f1 = foF2At(foF2Maps1, first.month, h, ig1),
+                     f2 = foF2At(foF2Maps2, second.month, h, ig2);
+        const double m1 = m3000At(m3000Maps1, first.month, h, rz1),
+                     m2 = m3000At(m3000Maps2, second.month, h, rz2);
         v.foF2 = f1 + t * (f2 - f1);
         v.M3000F2 = m1 + t * (m2 - m1);
         // Local mean time left unwrapped keeps the day count of the zenith

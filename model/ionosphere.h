@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "model/igrf.h"
 #include "model/inp_file.h"
+#include "model/number_cache.h"
 #include "model/numerical_maps.h"
 #include "model/solar_index.h"
 
@@ -28,6 +30,9 @@ class ModelData {
     explicit ModelData(std::vector<std::string> dataDirs);
 
     const std::vector<std::string>& dirs() const { return dirs_; }
+    // Keeps the parsed numbers of the maps, the field and the indices in
+    // binary files in `folder` for the next process (see NumberCache).
+    void setNumberCache(const std::string& folder);
     // Path of a data file as it will be read.
     std::string file(const std::string& fileName) const;
     FoF2Maps foF2Maps() const { return maps_; }
@@ -46,6 +51,7 @@ class ModelData {
   private:
     std::mutex mutex_;
     std::vector<std::string> dirs_;
+    std::unique_ptr<NumberCache> cache_;
     FoF2Maps maps_ = FoF2Maps::Ursi;
     std::map<int, MonthMaps> months_;
     std::optional<std::optional<MonthlyIndices>> indices_;

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "geometry/number_text.h"
+#include "model/number_cache.h"
 #include "model/text_numbers.h"
 
 namespace zorvanta::model {
@@ -23,12 +24,18 @@ MapSet EmptyM3000Set() {
     return {9, 49, {6, 7, 5, 2, 1, 0, 0}, {}};
 }
 
-std::optional<std::vector<double>> ReadMapNumbers(const std::string& path, size_t wanted) {
-    const auto text = ReadWholeFile(path);
-    if (!text) return std::nullopt;
+std::optional<std::vector<double>> ReadMapNumbers(const std::string& path, size_t wanted,
+                                                  const NumberCache* cache) {
+    return ParsedNumbers(
+        cache, path, "map " + std::to_string(wanted),
+        [wanted](std::string_view text) { return ParseMapNumbers(text, wanted); },
+        kMaxModelFileBytes);
+}
+
+std::optional<std::vector<double>> ParseMapNumbers(std::string_view text, size_t wanted) {
     std::vector<double> values;
     values.reserve(wanted);
-    std::string_view rest(*text);
+    std::string_view rest(text);
     while (!rest.empty() && values.size() < wanted) {
         const size_t nl = rest.find('\n');
         std::string_view line = rest.substr(0, nl);
@@ -51,16 +58,17 @@ std::optional<MonthMaps> LoadMonthMaps(const std::string& dataDir, int month, Ma
 }
 
 std::optional<MonthMaps> LoadMonthMaps(const std::vector<std::string>& dataDirs, int month,
-                                       MapSource source, std::string& missing) {
+                                       MapSource source, std::string& missing,
+                                       const NumberCache* cache) {
     MonthMaps maps{EmptyFoF2Set(), EmptyM3000Set()};
     const size_t nF2 = 13 * 76 * 2, nM3 = 9 * 49 * 2;
     const std::string ccir = monthFile(dataDirs, "ccir", month);
-    const auto ccirNumbers = ReadMapNumbers(ccir, nF2 + nM3);
+    const auto ccirNumbers = ReadMapNumbers(ccir, nF2 + nM3, cache);
     std::optional<std::vector<double>> foF2Numbers;
     std::string foF2File = ccir;
     if (source.ursi) {
         foF2File = monthFile(dataDirs, "ursi", month);
-        foF2Numbers = ReadMapNumbers(foF2File, nF2);
+        foF2Numbers = ReadMapNumbers(foF2File, nF2, cache);
     } else if (ccirNumbers) {
         foF2Numbers = std::vector<double>(ccirNumbers->begin(), ccirNumbers->begin() + nF2);
     }
@@ -74,16 +82,9 @@ std::optional<MonthMaps> LoadMonthMaps(const std::vector<std::string>& dataDirs,
     return maps;
 }
 
-double EvaluateMap(const MapSet& set, double modipDeg, double latDeg, double lonDeg, double utHours,
-                   double index) {
-    // Time: T = 15°·UT - 180°, so T = 0 at local noon on the Greenwich meridian.
-    const double T = (15.0 * utHours - 180.0) * kDeg;
-    const int harmonics = (set.timeTerms - 1) / 2;
-    double sinJ[8], cosJ[8];
-    for (int j = 1; j <= harmonics; ++j) {
-        sinJ[j] = std::sin(j * T);
-        cosJ[j] = std::cos(j * T);
-    }
+MapAtPoint::MapAtPoint(const MapSet& set, double modipDeg, double latDeg, double lonDeg,
+                       double index)
+    : timeTerms_(set.timeTerms) {
     // Linear in the index between the two levels, extrapolated above 100.
     const double w100 = index / 100.0, w0 = 1.0 - w100;
     const size_t levelStride = static_cast<size_t>(set.timeTerms) * set.geoTerms;
@@ -94,7 +95,7 @@ double EvaluateMap(const MapSet& set, double modipDeg, double latDeg, double lon
     xPow[0] = 1;
     for (int k = 1; k < 16; ++k) xPow[k] = xPow[k - 1] * x;
 
-    double value = 0;
+    blended_.reserve(levelStride);
     int g = 0;
     double cosLatPow = 1;
     for (size_t q = 0; q < set.lonOrders.size(); ++q) {
@@ -104,16 +105,36 @@ double EvaluateMap(const MapSet& set, double modipDeg, double latDeg, double lon
             for (int part = 0; part < (q == 0 ? 1 : 2); ++part, ++g) {
                 const double* c0 = &set.coef[static_cast<size_t>(g) * set.timeTerms];
                 const double* c1 = c0 + levelStride;
-                double t = w0 * c0[0] + w100 * c1[0];
-                for (int j = 1; j <= harmonics; ++j)
-                    t += (w0 * c0[2 * j - 1] + w100 * c1[2 * j - 1]) * sinJ[j] +
-                         (w0 * c0[2 * j] + w100 * c1[2 * j]) * cosJ[j];
-                const double geo = q == 0 ? xPow[k] : xPow[k] * cosLatPow * (part == 0 ? cq : sq);
-                value += t * geo;
+                for (int i = 0; i < set.timeTerms; ++i)
+                    blended_.push_back(w0 * c0[i] + w100 * c1[i]);
+                geo_.push_back(q == 0 ? xPow[k] : xPow[k] * cosLatPow * (part == 0 ? cq : sq));
             }
         }
     }
+}
+
+double MapAtPoint::at(double utHours) const {
+    // Time: T = 15°·UT - 180°, so T = 0 at local noon on the Greenwich meridian.
+    const double T = (15.0 * utHours - 180.0) * kDeg;
+    const int harmonics = (timeTerms_ - 1) / 2;
+    double sinJ[8], cosJ[8];
+    for (int j = 1; j <= harmonics; ++j) {
+        sinJ[j] = std::sin(j * T);
+        cosJ[j] = std::cos(j * T);
+    }
+    double value = 0;
+    for (size_t g = 0; g < geo_.size(); ++g) {
+        const double* b = &blended_[g * static_cast<size_t>(timeTerms_)];
+        double t = b[0];
+        for (int j = 1; j <= harmonics; ++j) t += b[2 * j - 1] * sinJ[j] + b[2 * j] * cosJ[j];
+        value += t * geo_[g];
+    }
     return value;
+}
+
+double EvaluateMap(const MapSet& set, double modipDeg, double latDeg, double lonDeg, double utHours,
+                   double index) {
+    return MapAtPoint(set, modipDeg, latDeg, lonDeg, index).at(utHours);
 }
 
 }  // namespace zorvanta::model

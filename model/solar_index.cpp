@@ -6,6 +6,7 @@
 #include "common/guarded_files.h"
 #include "geometry/date_time.h"
 #include "geometry/number_text.h"
+#include "model/number_cache.h"
 #include "model/text_numbers.h"
 
 namespace zorvanta::model {
@@ -25,10 +26,8 @@ int MonthlyIndices::lastMonth() const {
     return static_cast<int>(m % 12) + 1;
 }
 
-std::optional<MonthlyIndices> ReadIgRz(const std::string& path) {
-    const auto text = ReadWholeFile(path);
-    if (!text) return std::nullopt;
-    const auto parsed = ParseNumberList(*text);
+std::optional<MonthlyIndices> ReadIgRz(const std::string& path, const NumberCache* cache) {
+    const auto parsed = ParsedNumbers(cache, path, "list", ParseNumberList, kMaxModelFileBytes);
     if (!parsed) return std::nullopt;
     const std::vector<double>& numbers = *parsed;
     // update month, day, year; start month, start year, end month, end year; values

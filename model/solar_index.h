@@ -6,6 +6,8 @@
 
 namespace zorvanta::model {
 
+class NumberCache;
+
 // Monthly 12-month-smoothed indices: IG12 (ionospheric) and Rz12 (sunspots).
 struct MonthlyIndices {
     int firstYear = 0, firstMonth = 0;  // month of element 0
@@ -23,7 +25,8 @@ struct MonthlyIndices {
 // Reads ig_rz.dat. Values from January 2014 on are on the revised sunspot
 // scale and are multiplied by 0.7 to come back to the scale of the maps.
 // The file's extra month before and after the stated span is kept.
-std::optional<MonthlyIndices> ReadIgRz(const std::string& path);
+// Through the cache when one is given.
+std::optional<MonthlyIndices> ReadIgRz(const std::string& path, const NumberCache* cache = nullptr);
 
 // The last day of apf107.dat (its last line with a readable date).
 struct CivilDay {

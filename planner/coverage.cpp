@@ -1,10 +1,9 @@
 #include "planner/coverage.h"
 
 #include <cmath>
-#include <exception>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
+
+#include "planner/worker_pool.h"
 
 namespace zorvanta {
 
@@ -51,52 +50,30 @@ CoverageGrid ComputeCoverage(const PathPlanner& planner, const CoverageRequest& 
             ComputePathIonosphere(own, planner.ionosphere(), request.hourUT, request.hourUT)
                 .model.modelLine;
     }
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    threads = std::min<unsigned>(threads, static_cast<unsigned>(grid.rows));
-
-    // Rows are handed out one at a time: near the poles and the antipode
-    // cells cost more (two control points), so fixed shares would idle.
-    std::atomic<int> nextRow{0};
-    std::atomic<bool> failed{false};
-    std::mutex reportMutex;
-    std::exception_ptr failure;
     size_t done = 0;
     const size_t total = grid.cells.size();
-
-    auto work = [&] {
-        PathRequest link = request.link;
-        for (;;) {
-            const int row = nextRow.fetch_add(1);
-            if (row >= grid.rows) return;
+    // Rows are the items: near the poles and the antipode cells cost more
+    // (two control points).
+    RunOnWorkers(
+        static_cast<size_t>(grid.rows), threads, cancel,
+        [&](size_t row, const std::atomic<bool>& stop) {
+            PathRequest link = request.link;
             for (int col = 0; col < grid.cols; ++col) {
-                if (cancel.load(std::memory_order_relaxed) || failed.load()) return;
-                CoverageCell& c = grid.cells[static_cast<size_t>(row) * grid.cols + col];
+                if (cancel.load(std::memory_order_relaxed) || stop.load()) return;
+                CoverageCell& c = grid.cells[row * static_cast<size_t>(grid.cols) + col];
                 link.rxLatDeg = c.latDeg;
                 link.rxLonDeg = c.lonDeg;
                 // A centre on the own station is no path: that cell stays
                 // without a link rather than stopping the map.
                 if (PathEndsOfDegrees(c.latDeg, c.lonDeg, link.txLatDeg, link.txLonDeg).Dalnost < 1)
                     continue;
-                try {
-                    c.link = planner.cell(link, request.hourUT);
-                } catch (...) {
-                    const std::lock_guard lock(reportMutex);
-                    if (!failure) failure = std::current_exception();
-                    failed = true;
-                    return;
-                }
+                c.link = planner.cell(link, request.hourUT);
             }
-            const std::lock_guard lock(reportMutex);
+        },
+        [&](size_t) {
             done += static_cast<size_t>(grid.cols);
-            if (progress && !failed) progress(done, total);
-        }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned i = 1; i < threads; ++i) workers.emplace_back(work);
-    work();  // the calling thread is a worker too
-    for (std::thread& t : workers) t.join();
-
-    if (failure) std::rethrow_exception(failure);
+            if (progress) progress(done, total);
+        });
     grid.cancelled = cancel.load();
     return grid;
 }

@@ -22,6 +22,9 @@ class InProcessIonosphere final : public IonosphereSource {
     // program takes them (the user's folder, then the installed DATA/).
     explicit InProcessIonosphere(const std::vector<std::string>& dataDirs);
 
+    // Keeps the parsed data files in `folder` for the next process.
+    void setNumberCache(const std::string& folder) { data_.setNumberCache(folder); }
+
     // As the model program answers: the request goes through the text of
     // INP.txt and the answer through the text of fort.7, both in memory,
     // so the table, the dip, the sunspot number and the report are those of

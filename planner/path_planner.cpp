@@ -7,10 +7,13 @@ PathPlanner::PathPlanner(const std::string& dataDir, const std::string& database
       db_(std::make_unique<ReferenceDatabase>(databasePath)),
       tables_(std::make_unique<LinkTables>(*db_)) {}
 
-PathPlanner::PathPlanner(const std::vector<std::string>& dataDirs, const std::string& databasePath)
+PathPlanner::PathPlanner(const std::vector<std::string>& dataDirs, const std::string& databasePath,
+                         const std::string& numberCache)
     : ionosphere_(std::make_unique<InProcessIonosphere>(dataDirs)),
-      db_(std::make_unique<ReferenceDatabase>(databasePath)),
-      tables_(std::make_unique<LinkTables>(*db_)) {}
+      db_(std::make_unique<ReferenceDatabase>(databasePath, numberCache)),
+      tables_(std::make_unique<LinkTables>(*db_)) {
+    if (!numberCache.empty()) ionosphere_->setNumberCache(numberCache);
+}
 
 PathPlanner::~PathPlanner() = default;
 

@@ -21,8 +21,11 @@ class PathPlanner {
     // (dbPrognoz.sqlite), opened on a connection of the planner's own so
     // that its workers never share the window's. Throws DatabaseError.
     PathPlanner(const std::string& dataDir, const std::string& databasePath);
-    // dataDirs: the folders the model's files are taken from, in order.
-    PathPlanner(const std::vector<std::string>& dataDirs, const std::string& databasePath);
+    // dataDirs: the folders the model's files are taken from, in order;
+    // numberCache: a folder where their parsed numbers and the reference
+    // tables are kept for the next process (none when empty).
+    PathPlanner(const std::vector<std::string>& dataDirs, const std::string& databasePath,
+                const std::string& numberCache = {});
     ~PathPlanner();
 
     // Every frequency of the request at every UT hour 0…23. Throws PathError.

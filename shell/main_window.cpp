@@ -41,6 +41,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "common/version.h"
 #include "forecast/forecast_engine.h"
@@ -52,6 +53,7 @@
 #include "planner/path_planner.h"
 #include "shell/band_planner_panel.h"
 #include "shell/coverage_overlay.h"
+#include "shell/dx_panel.h"
 #include "shell/ionogram_view.h"
 #include "shell/nomogram_widget.h"
 #include "shell/recommendations_panel.h"
@@ -185,6 +187,8 @@ void MainWindow::buildDocks() {
     QDockWidget* first = makeDock("Результаты расчета", resultsScroll, Qt::LeftDockWidgetArea);
     bandPlanner_ = new BandPlannerPanel(this);
     tabifyDockWidget(first, makeDock("Обзор диапазонов", bandPlanner_, Qt::LeftDockWidgetArea));
+    dx_ = new DxPanel(this);
+    tabifyDockWidget(first, makeDock("DX сейчас", dx_, Qt::LeftDockWidgetArea));
     tabifyDockWidget(first, makeDock("Данные ИРИ", iri, Qt::LeftDockWidgetArea));
     // The four ionograms: Moscow, Rome, Troitsk, Prague (panel order of the cycle).
     struct Sonde {
@@ -338,6 +342,8 @@ void MainWindow::buildDocks() {
     map_ = new WorldMapPanel(this);
     coverage_ = new CoverageOverlay(map_->view(), map_);
     map_->addControlRow(coverage_->controls());
+    map_->addControlRow(dx_->mapMarks());
+    dx_->mapMarks()->show();
     makeDock("Выбор корреспондента", map_, Qt::RightDockWidgetArea);
     // The own station on the map follows every edit of its coordinates, the
     // title follows the call sign, a click picks the correspondent.
@@ -578,11 +584,13 @@ void MainWindow::FormCreate() {
     // model's code in this process for its thousands of points.
     if (db_) {
         try {
-            auto planner = std::make_shared<const PathPlanner>(places_.modelDataDirs(),
-                                                               paths_.progDir + "dbPrognoz.sqlite");
+            auto planner = std::make_shared<const PathPlanner>(
+                places_.modelDataDirs(), paths_.progDir + "dbPrognoz.sqlite",
+                NumberCacheFolder(places_));
             bandPlanner_->setPlanner(planner);
             coverage_->setPlanner(planner);
             planner_ = planner;
+            dx_->setPlanner(planner);
         } catch (const std::exception&) {
             // Without its own connection to the tables neither view has data.
         }
@@ -594,11 +602,20 @@ void MainWindow::FormCreate() {
                                          planner_ ? &planner_->inProcess() : nullptr);
         return plan.corrected ? "Исправлено: " + EffectiveSunspotText(plan.effective) : plan.note;
     });
+    // The DX list too: every view of a forecast number says the same.
+    dx_->setRequestAdjust([this](PathRequest& r) {
+        const TodayPlan plan = PlanToday(*todays_, results_->cbTekDan()->isChecked(), r,
+                                         planner_ ? &planner_->inProcess() : nullptr);
+        return plan.corrected ? "Исправлено: " + EffectiveSunspotText(plan.effective)
+                              : std::string();
+    });
     connect(results_->cbTekDan(), &QCheckBox::toggled, this, [this] {
         if (engine_->pathIonosphere()) runForecast();
         if (coverage_->enabled()->isChecked()) coverage_->restart();
+        dx_->refresh();
     });
     connect(results_->btnSoundings(), &QPushButton::clicked, this, &MainWindow::openSoundingsFile);
+    dx_->setFormSource([this] { return station_->formTexts(); });
     // The coverage map follows every input it reads (the own station, the
     // date, the frequency, the equipment, the requirement, the noise at the
     // receiving site, the sunspot number) once typing pauses; the day planner
@@ -610,10 +627,47 @@ void MainWindow::FormCreate() {
     connect(recover, &QTimer::timeout, coverage_, [this] {
         if (coverage_->enabled()->isChecked()) coverage_->restart();
     });
-    const auto changed = [this, recover](bool coverageReads) {
+    // "DX сейчас" reads what the coverage map reads but the frequency.
+    auto* dxRecover = new QTimer(this);
+    dxRecover->setSingleShot(true);
+    dxRecover->setInterval(400);
+    connect(dxRecover, &QTimer::timeout, dx_, &DxPanel::refresh);
+    const auto changed = [this, recover, dxRecover](bool coverageReads) {
         bandPlanner_->inputsChanged();
-        if (coverageReads) recover->start();
+        if (coverageReads) recover->start(), dxRecover->start();
     };
+    connect(station_->longPath(), &QCheckBox::toggled, this, [this, changed](bool on) {
+        map_->setLongPath(on);
+        changed(true);
+    });
+    connect(dx_, &DxPanel::progress, this, [this](int done, int total) {
+        progress_->setRange(0, total);
+        progress_->setValue(done);
+    });
+    // The list's countries on the map, coloured by their best reliability;
+    // they and the coverage map take turns.
+    const auto showMarks = [this] {
+        map_->view()->setMarks(dx_->mapMarks()->isChecked() && dx_->list()
+                                   ? DxMapMarks(*dx_->list())
+                                   : std::vector<MapMark>{});
+    };
+    connect(dx_, &DxPanel::listed, this, [this, showMarks] {
+        progress_->setRange(0, 23);
+        progress_->setValue(0);
+        showMarks();
+    });
+    connect(dx_->mapMarks(), &QCheckBox::toggled, this, [this, showMarks](bool on) {
+        if (on) coverage_->enabled()->setChecked(false);
+        showMarks();
+    });
+    connect(coverage_->enabled(), &QCheckBox::toggled, this, [this](bool on) {
+        if (on) dx_->mapMarks()->setChecked(false);
+    });
+    connect(dx_, &DxPanel::countryChosen, this,
+            [this](double lat, double lon, const QString& country) {
+                station_->setCorrespondent(lat, lon, country);
+                runForecast();
+            });
     // Typed or set by a map click, a prefix, an equipment choice or the
     // settings alike. A forecast's own field texts come before its plan.
     for (const char* field :
@@ -702,7 +756,9 @@ void MainWindow::showPlaces() {
 }
 
 void MainWindow::UTTimer() {
-    status_[4]->setText(QString::fromStdString(ClockText(NowUT())));
+    const DateTime now = NowUT();
+    status_[4]->setText(QString::fromStdString(ClockText(now)));
+    dx_->setCurrentHour(static_cast<int>((now - std::floor(now)) * 24) % 24);
 }
 
 void MainWindow::runForecast() {

@@ -21,6 +21,7 @@ class QProgressBar;
 namespace zorvanta {
 
 class BandPlannerPanel;
+class DxPanel;
 class CoverageOverlay;
 class ModelProgram;
 class PathPlanner;
@@ -64,6 +65,7 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     ResultsPanel& resultsPanel() const { return *results_; }
     RecommendationsPanel& recommendationsPanel() const { return *recommendations_; }
     BandPlannerPanel& bandPlanner() const { return *bandPlanner_; }
+    DxPanel& dxPanel() const { return *dx_; }
     CoverageOverlay& coverage() const { return *coverage_; }
     QPlainTextEdit* memo1() const { return memo1_; }
     WorldMapPanel& mapPanel() const { return *map_; }
@@ -131,6 +133,7 @@ class MainWindow : public QMainWindow, public SettingsTarget {
     ResultsPanel* results_ = nullptr;
     RecommendationsPanel* recommendations_ = nullptr;
     BandPlannerPanel* bandPlanner_ = nullptr;
+    DxPanel* dx_ = nullptr;
     CoverageOverlay* coverage_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;
     WorldMapPanel* map_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -225,6 +226,14 @@ StationPanel::StationPanel(UserDialogs& dialogs, QWidget* parent)
     wolfRow->addWidget(hand);
     connect(rbRuki_, &QRadioButton::toggled, hand, [hand](bool on) { hand->setVisible(on); });
     linkForm->addRow(wolf);
+    // The other way round the great circle: for the forecast, the day
+    // planner, the coverage map and "DX сейчас" alike.
+    longPath_ = new QCheckBox("Длинный путь", link);
+    longPath_->setObjectName("cbLongPath");
+    longPath_->setToolTip(
+        "Трасса в обратную сторону по большому кругу: 40030 км без короткой "
+        "дальности, азимуты развернуты на 180°");
+    linkForm->addRow(longPath_);
     root->addWidget(link);
 
     // Hidden outputs of the forecast.
@@ -452,6 +461,7 @@ FormTexts StationPanel::formTexts() const {
     f.TreburmSign_Schum = t("TreburmSign_Schum");
     f.NadevnSw = t("NadevnSw");
     f.rbIRI = rbIRI_->isChecked();
+    f.longPath = longPath_->isChecked();
     f.iriRz12 = t("iriRz12");
     f.Call = t("Call");
     f.State = t("State");

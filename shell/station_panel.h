@@ -9,6 +9,7 @@
 #include "forecast/forecast_engine.h"
 #include "linkbudget/equipment.h"
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -42,6 +43,7 @@ class StationPanel : public QWidget {
     QComboBox* siteCombo() const { return site_; }
     QRadioButton* rbIRI() const { return rbIRI_; }
     QRadioButton* rbRuki() const { return rbRuki_; }
+    QCheckBox* longPath() const { return longPath_; }  // "Длинный путь"
 
     double UrovPomeh() const { return noise_.UrovPomeh(); }
     // Own station in degrees, following every valid edit of its fields.
@@ -94,6 +96,7 @@ class StationPanel : public QWidget {
     QDateEdit* date_ = nullptr;
     QPushButton* forecast_ = nullptr;
     QRadioButton *rbIRI_ = nullptr, *rbRuki_ = nullptr;
+    QCheckBox* longPath_ = nullptr;
     double latPrd_ = 0, longPrd_ = 0;
     bool writingCorrespondent_ = false;
 };

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/path_geometry.h"
 #include "map/call_place.h"
 #include "shell/reliability_colours.h"
 
@@ -80,6 +81,16 @@ void WorldMapView::setCoverage(std::shared_ptr<const CoverageGrid> grid) {
     else if (clockSun_)
         applySun(*clockSun_);
     backgroundDirty_ = true;
+    update();
+}
+
+void WorldMapView::setMarks(std::vector<MapMark> marks) {
+    marks_ = std::move(marks);
+    update();
+}
+
+void WorldMapView::setPathLabel(const QString& text) {
+    pathLabel_ = text;
     update();
 }
 
@@ -286,6 +297,12 @@ void WorldMapView::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::red);
         p.drawEllipse(toPixel(subsolar_->lon, subsolar_->lat), 3.5, 3.5);
     }
+    // The marks: dots of 7 px with a dark rim, seen over any country's colour.
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    for (const MapMark& m : marks_) {
+        p.setBrush(m.colour);
+        p.drawEllipse(toPixel(m.lonDeg, m.latDeg), 3.5, 3.5);
+    }
     // The path: red dots 2 × 2 px.
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::red);
@@ -322,6 +339,13 @@ void WorldMapView::paintEvent(QPaintEvent*) {
     p.setFont(titleFont);
     p.setPen(Qt::black);
     p.drawText(QRectF(0, 2, width(), kTitleHeight - 2), Qt::AlignCenter, title_);
+    if (!pathLabel_.isEmpty()) {
+        titleFont.setPixelSize(12);
+        titleFont.setBold(false);
+        p.setFont(titleFont);
+        p.setPen(Qt::darkRed);
+        p.drawText(plotArea().adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignBottom, pathLabel_);
+    }
 }
 
 void WorldMapView::mouseMoveEvent(QMouseEvent* event) {
@@ -457,10 +481,22 @@ QString WorldMapPanel::countryAt(double lonDeg, double latDeg) const {
     return c >= 0 ? QString::fromUtf8(view_->countries().name(c)) : QString();
 }
 
+void WorldMapPanel::setLongPath(bool longPath) {
+    longPath_ = longPath;
+    view_->setPathLabel(longPath ? "Длинный путь" : QString());
+    if (const auto c = view_->correspondent()) drawPathTo(c->y(), c->x());
+}
+
 void WorldMapPanel::drawPathTo(double latDeg, double lonDeg) {
     const MapReadout r = PointReadout(LatPrd_, LongPrd_, latDeg, lonDeg);
+    double bearing = r.MapAzimuth, km = r.MapDist;
+    if (longPath_) {
+        const PathDirection other = LongPathDirection(r.MapDist, r.MapAzimuth, 0);
+        bearing = other.AzRx;  // turned by 180°
+        km = other.Dalnost;
+    }
     std::vector<MapPoint> path;
-    paint_peleng(LatPrd_, LongPrd_, r.MapAzimuth, r.MapDist / 6371.302, path);
+    paint_peleng(LatPrd_, LongPrd_, bearing, km / 6371.302, path);
     view_->setPath(std::move(path));
 }
 

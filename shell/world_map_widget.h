@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +17,12 @@ class QCheckBox;
 class QLabel;
 
 namespace zorvanta {
+
+// A coloured point over the map (the countries of "DX сейчас").
+struct MapMark {
+    double lonDeg = 0, latDeg = 0;
+    QColor colour;
+};
 
 // The world map: countries in their own colours, the own station, the
 // great-circle path under the pointer, the subsolar point and the night
@@ -50,6 +57,12 @@ class WorldMapView : public QWidget {
     // nothing removes it.
     void setCoverage(std::shared_ptr<const CoverageGrid> grid);
     const std::shared_ptr<const CoverageGrid>& coverage() const { return coverage_; }
+    // Points drawn over the countries, under the path; empty: none.
+    void setMarks(std::vector<MapMark> marks);
+    const std::vector<MapMark>& marks() const { return marks_; }
+    // A line under the map's title about the path drawn ("длинный путь").
+    void setPathLabel(const QString& text);
+    QString pathLabel() const { return pathLabel_; }
     void zoomBy(double factor);  // about the middle of the view
     // About a point of the view: the map point under it stays under it.
     void zoomAbout(double factor, const QPointF& pixel);
@@ -87,6 +100,8 @@ class WorldMapView : public QWidget {
     std::optional<QPointF> ownStation_;
     std::optional<QPointF> correspondent_;
     std::shared_ptr<const CoverageGrid> coverage_;
+    std::vector<MapMark> marks_;
+    QString pathLabel_;
     std::vector<MapPoint> path_;
     std::vector<MapPoint> terminator_;
     bool nightBelow_ = true;
@@ -126,6 +141,8 @@ class WorldMapPanel : public QWidget {
     // The correspondent as the form gives it: its marker and the path to it
     // (nothing while its fields are not valid: no marker).
     void setCorrespondent(std::optional<QPointF> lonLat);
+    // The path to the correspondent the other way round the great circle.
+    void setLongPath(bool longPath);
     // The name of the country at a point; empty over the sea.
     QString countryAt(double lonDeg, double latDeg) const;
 
@@ -150,6 +167,7 @@ class WorldMapPanel : public QWidget {
     void drawPathTo(double latDeg, double lonDeg);
 
     double LatPrd_ = 0, LongPrd_ = 0;
+    bool longPath_ = false;
 };
 
 }  // namespace zorvanta

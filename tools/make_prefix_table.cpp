@@ -315,7 +315,8 @@ int main(int argc, char** argv) {
         // Upper case like every typed text and every row ("3D2/c" is 3D2/C).
         std::string prefix = entities[i].primary;
         for (char& c : prefix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        file << "    {" << literal(prefix) << ", " << literal(entityNames[i]) << buf;
+        file << "    {" << literal(prefix) << ", " << literal(entityNames[i]) << ", "
+             << literal(entities[i].continent) << buf;
     }
     auto keys = [&](const char* name, const std::vector<std::pair<std::string, size_t>>& list) {
         file << "};\n\nconst CountryKey " << name << "[] = {\n";

@@ -40,6 +40,7 @@
 #include "planner/path_planner.h"
 #include "shell/band_planner_panel.h"
 #include "shell/coverage_overlay.h"
+#include "shell/dx_panel.h"
 #include "shell/main_window.h"
 #include "shell/nomogram_widget.h"
 #include "shell/qt_translations.h"
@@ -275,6 +276,23 @@ void windowPictures(const QString& progDir) {
     }
     save(&w.mapPanel(), "coverage_map");
     coverage.enabled()->setChecked(false);
+    settle();
+
+    // "DX сейчас" at 12 UT: the list and its countries on the map.
+    DxPanel& dx = w.dxPanel();
+    w.dock("DX сейчас")->raise();
+    dx.hour()->setValue(12);
+    dx.mapMarks()->setChecked(true);
+    done = waitFor(&dx, &DxPanel::listed, 120000);
+    while (done && dx.running()) done = waitFor(&dx, &DxPanel::listed, 120000);
+    if (!done || !dx.list()) {
+        std::fprintf(stderr, "make_screenshots: the DX list did not finish\n");
+        ++failures;
+    }
+    w.mapPanel().TerminClickAt(kYear, kMonth, kDay, 12.0);
+    save(&dx, "dx_now");
+    save(&w.mapPanel(), "dx_map");
+    dx.mapMarks()->setChecked(false);
     settle();
     // A message box on the way means the pictures show a refusal, not a forecast.
     if (!dialogs.messages.isEmpty()) {

@@ -1087,5 +1087,121 @@
         <source>%1 м</source>
         <translation>%1 m</translation>
     </message>
+    <message>
+        <source>DX сейчас</source>
+        <translation>DX now</translation>
+    </message>
+    <message>
+        <source>Час</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>текущий</source>
+        <translation>current</translation>
+    </message>
+    <message>
+        <source>Только где требование выполнено</source>
+        <translation>Only where the requirement is met</translation>
+    </message>
+    <message>
+        <source>DX на карте</source>
+        <translation>DX on the map</translation>
+    </message>
+    <message>
+        <source>Длинный путь</source>
+        <translation>Long path</translation>
+    </message>
+    <message>
+        <source>Все континенты</source>
+        <translation>All continents</translation>
+    </message>
+    <message>
+        <source>Все диапазоны</source>
+        <translation>All bands</translation>
+    </message>
+    <message>
+        <source>Европа</source>
+        <translation>Europe</translation>
+    </message>
+    <message>
+        <source>Азия</source>
+        <translation>Asia</translation>
+    </message>
+    <message>
+        <source>Африка</source>
+        <translation>Africa</translation>
+    </message>
+    <message>
+        <source>Антарктида</source>
+        <translation>Antarctica</translation>
+    </message>
+    <message>
+        <source>Океания</source>
+        <translation>Oceania</translation>
+    </message>
+    <message>
+        <source>Сев. Америка</source>
+        <translation>N. America</translation>
+    </message>
+    <message>
+        <source>Юж. Америка</source>
+        <translation>S. America</translation>
+    </message>
+    <message>
+        <source>Префикс</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>Континент</source>
+        <translation>Continent</translation>
+    </message>
+    <message>
+        <source>Лучший</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>Аз°</source>
+        <translation>Az°</translation>
+    </message>
+    <message>
+        <source>км</source>
+        <translation>km</translation>
+    </message>
+    <message>
+        <source>Расчет…</source>
+        <translation>Calculating…</translation>
+    </message>
+    <message>
+        <source>Нет списка</source>
+        <translation>No list</translation>
+    </message>
+    <message>
+        <source>Час следует за часами UT</source>
+        <translation>The hour follows the UT clock</translation>
+    </message>
+    <message>
+        <source>Точки стран списка «DX сейчас», цвет — лучшая надежность в этот час</source>
+        <translation>Points of the countries of the &quot;DX now&quot; list, coloured by their best reliability at that hour</translation>
+    </message>
+    <message>
+        <source>Исправлено</source>
+        <translation>Corrected</translation>
+    </message>
+    <message>
+        <source>Трасса в обратную сторону по большому кругу: 40030 км без короткой дальности, азимуты развернуты на 180°</source>
+        <translation>The path the other way round the great circle: 40030 km minus the short distance, bearings turned by 180°</translation>
+    </message>
+    <message>
+        <source>длинный путь</source>
+        <translation>long path</translation>
+    </message>
+    <message>
+        <source>требование выполнено</source>
+        <translation>requirement met</translation>
+    </message>
+    <message>
+        <source>точка страны совпадает со своим передатчиком</source>
+        <translation>the country's point is the own station</translation>
+    </message>
 </context>
 </TS>

@@ -115,7 +115,7 @@ void writeIndexFile(const fs::path& path, double rz12) {
 
 // The band overview computes the model in its own process: installed, it
 // takes the operator's files first, as the model program does, and writes
-// nothing at all.
+// nothing but what it parsed, kept for the next run in the user's folder.
 TEST_F(ProgramPlaces, InstalledBandOverviewReadsTheUsersModelFilesFirst) {
     std::ofstream(prog() / zorvanta::kInstalledMarker) << "installed\n";
     writeIndexFile(prog() / "DATA/ig_rz.dat", 40.0);
@@ -127,7 +127,16 @@ TEST_F(ProgramPlaces, InstalledBandOverviewReadsTheUsersModelFilesFirst) {
     const std::set<std::string> before = tree(home());
     ASSERT_EQ(run("zorvanta-forecast", args), 0) << output();
     EXPECT_NE(output().find("\"rz12\": 42.0"), std::string::npos) << output();  // 60 × 0.7
-    EXPECT_EQ(tree(home()), before);
+    const std::set<std::string> after = tree(home());
+    for (const std::string& path : before) EXPECT_TRUE(after.count(path)) << path;
+    const std::string kept = ".local/share/zorvanta/DATA/parsed";
+    for (const std::string& path : after)
+        if (!before.count(path)) EXPECT_EQ(path.rfind(kept, 0), 0u) << path;
+    // The operator's index file is now among what was kept.
+    bool userIndexKept = false;
+    for (const std::string& path : after)
+        userIndexKept |= path.rfind(kept + "/ig_rz.dat.", 0) == 0 && !before.count(path);
+    EXPECT_TRUE(userIndexKept);
 }
 
 // Read-only by its permission bits, without the marker: the same.

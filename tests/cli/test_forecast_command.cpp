@@ -73,8 +73,9 @@ double basicMuf(double fH, double d, double foF2, double foE, double m3000) {
 TEST(ForecastCommand, HelpDescribesTheOptions) {
     const CommandRun r = forecast("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* opt : {"--tx", "--rx", "--date", "--freq", "--mode", "--site", "--noise",
-                            "--rz12", "--format", "--bands", "--area", "--hour", "--step"})
+    for (const char* opt :
+         {"--tx", "--rx", "--date", "--freq", "--mode", "--site", "--noise", "--rz12", "--format",
+          "--bands", "--area", "--hour", "--step", "--long-path", "--dx"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 
@@ -144,6 +145,35 @@ TEST(ForecastCommand, LongPathAndImpossibleFrequency) {
     j = nlohmann::json::parse(r.out);
     EXPECT_FALSE(j["usable"].get<bool>());
     EXPECT_NE(j["muf_line"].get<std::string>().find("невозможна!"), std::string::npos);
+}
+
+// The default path the other way round: 40030 − 711 km, the bearings turned
+// by 180° (306° and 133°, from a separate script), labelled in every report.
+TEST(ForecastCommand, LongPathIsLabelledInEveryReport) {
+    CommandRun r = forecast("--date 2026-12-12 --freq 7.0 --long-path --format json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["long_path"], true);
+    EXPECT_EQ(j["distance_km"], 39319);
+    EXPECT_EQ(j["hops"], 14);
+    EXPECT_EQ(j["azimuth_tx_deg"], 306);
+    EXPECT_EQ(j["azimuth_rx_deg"], 133);
+    r = forecast("--date 2026-12-12 --freq 7.0 --format json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["long_path"], false);
+
+    r = forecast("--date 2026-12-12 --freq 7.0 --long-path");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("39319 км (длинный путь)"), std::string::npos) << r.out;
+
+    r = forecast("--date 2026-12-12 --bands --long-path --format json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["long_path"], true);
+    EXPECT_EQ(j["distance_km"], 39319);
+    r = forecast("--date 2026-12-12 --bands --long-path");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("(длинный путь)"), std::string::npos) << r.out;
 }
 
 TEST(ForecastCommand, TextReport) {
@@ -642,10 +672,64 @@ TEST(ForecastCommand, AreaAsJsonCsvAndText) {
     EXPECT_NE(r.out.find("Карта покрытия"), std::string::npos);
 }
 
+// Every country from the own station at one hour, the best first; each
+// country's best band is its most reliable one, and the long path applies.
+TEST(ForecastCommand, DxListAsJsonAndText) {
+    const std::string dx = "--dx --hour 12 --date 2026-06-21 --snr 10";
+    CommandRun r = forecast(dx + " --format json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["hour"], 12);
+    EXPECT_EQ(j["long_path"], false);
+    ASSERT_EQ(j["dx"].size(), 346u);
+    double previous = 2;
+    int withBand = 0;
+    for (const auto& e : j["dx"]) {
+        for (const char* key : {"prefix", "country", "continent", "lat", "lon", "distance_km",
+                                "bearing_deg", "best_band_mhz", "bands"})
+            ASSERT_TRUE(e.contains(key)) << key;
+        ASSERT_EQ(e["bands"].size(), 8u);
+        double best = -1, ofBestBand = -1;
+        for (const auto& b : e["bands"]) {
+            EXPECT_EQ(b["usable"].get<bool>(), !b["reliability"].is_null());
+            if (!b["usable"].get<bool>()) continue;
+            best = std::max(best, b["reliability"].get<double>());
+            if (b["freq"] == e["best_band_mhz"]) ofBestBand = b["reliability"];
+        }
+        if (best < 0) {
+            EXPECT_TRUE(e["best_band_mhz"].is_null()) << e["prefix"];
+        } else {
+            // The reliabilities are rounded: the best band's is the highest shown.
+            ++withBand;
+            EXPECT_EQ(ofBestBand, best) << e["prefix"];
+        }
+        EXPECT_LE(best, previous) << e["prefix"];  // sorted by the best reliability
+        previous = best;
+    }
+    EXPECT_GT(withBand, 100);  // a June noon on 20 m reaches most of the world
+
+    r = forecast(dx + " --long-path --format json");
+    ASSERT_EQ(r.status, 0) << r.out;
+    j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["long_path"], true);
+    for (const auto& e : j["dx"])
+        if (!e["distance_km"].is_null()) EXPECT_GT(e["distance_km"].get<double>(), 20000);
+
+    r = forecast(dx);
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (const char* text : {"DX сейчас", "Префикс", "80 м", "10 м", "Лучший", "Австралия"})
+        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
 TEST(ForecastCommand, PlannerOptionsAreStrict) {
     const std::pair<const char*, const char*> cases[] = {
         {"--bands --freq 14", "--freq не нужен"},
         {"--bands --area --hour 3", "не совместимы"},
+        {"--dx --bands", "не совместимы"},
+        {"--dx --freq 14", "--freq не нужен"},
+        {"--dx --hour 24", "час UT"},
+        {"--dx --step 5", "--area"},
+        {"--dx --format csv", "csv"},
         {"--area", "--hour"},
         {"--area --hour 24", "час UT"},
         {"--area --hour 3.5", "час UT"},

@@ -3,9 +3,11 @@
 // program, see test_path_planner).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 
+#include "fixed_ionosphere.h"
 #include "forecast/availability.h"
 #include "forecast/path_forecast.h"
 #include "planner/path_planner.h"
@@ -186,5 +188,81 @@ TEST(PathFunctionMissingModel, ModelProgramFailureIsAPathError) {
     } catch (const PathError& e) {
         EXPECT_EQ(e.kind(), PathError::Kind::ModelFailed);
         EXPECT_STREQ(e.what(), "программа модели не найдена");
+    }
+}
+
+namespace {
+
+// Unit vector of a point given in degrees.
+std::array<double, 3> unitVector(double latDeg, double lonDeg) {
+    const double la = latDeg * kDegToRad, lo = lonDeg * kDegToRad;
+    return {std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)};
+}
+
+double centralAngle(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    const std::array<double, 3> c = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                                     a[0] * b[1] - a[1] * b[0]};
+    return std::atan2(std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]),
+                      a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
+}
+
+}  // namespace
+
+// The long path: 40030 km less the short distance, each bearing the one
+// towards the antipode of the other end (the long way starts there). The
+// expected figures come from a separate script: the distance by the central
+// angle of the two unit vectors on the 6371-km sphere, the bearings from the
+// east and north components of the direction to the other end's antipode.
+TEST(LongPath, DistanceBearingsAndControlPointsOnTheLongGreatCircle) {
+    struct Case {
+        const char* name;
+        double txLat, txLon, rxLat, rxLon;
+        double shortKm, longKm;
+        int bearingTx, bearingRx;  // whole degrees as shown
+    };
+    const Case cases[] = {
+        {"Moscow-Saratov", 55 + 32 / 60.0, 37 + 35 / 60.0, 51 + 28 / 60.0, 45 + 54 / 60.0, 711,
+         39319, 306, 133},
+        {"Moscow-Sydney", 55.75, 37.62, -33.87, 151.21, 14496, 25534, 273, 137},
+        {"Tokyo-Honolulu over the date line", 35.68, 139.69, 21.31, -157.86, 6205, 33825, 267, 119},
+        {"Cape Town-Buenos Aires", -33.92, 18.42, -34.6, -58.38, 6870, 33160, 65, 294},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedIonosphere model;
+        IonoTable table{};
+        for (TIonoHour& h : table) h = {3.0, 8.0, 2.5, 0};
+        model.tables = {table};
+        PathRequest r = requestFor(c.txLat, c.txLon, c.rxLat, c.rxLon);
+        EXPECT_EQ(ComputePathIonosphere(r, model).ends.Dalnost, c.shortKm);
+        r.longPath = true;
+        const PathIonosphere p = ComputePathIonosphere(r, model);
+        EXPECT_TRUE(p.longPath);
+        EXPECT_EQ(p.ends.Dalnost, c.longKm);
+        EXPECT_EQ(ShownBearingDegrees(p.AzTx), c.bearingTx);
+        EXPECT_EQ(ShownBearingDegrees(p.AzRx), c.bearingRx);
+        // The hop rules of the long distance: one hop per started 3000 km.
+        const double hops = std::trunc(c.longKm / 3000) + 1;
+        EXPECT_EQ(p.layout.HopCount, hops);
+        ASSERT_EQ(p.layout.controlPoints.size(), 2u);
+        // Each control point lies on the great circle of both ends, half a
+        // hop from its end, and off the short arc (there the two angles
+        // to the ends would add up to the short one).
+        const auto tx = unitVector(c.txLat, c.txLon), rx = unitVector(c.rxLat, c.rxLon);
+        const std::array<double, 3> normal = {rx[1] * tx[2] - rx[2] * tx[1],
+                                              rx[2] * tx[0] - rx[0] * tx[2],
+                                              rx[0] * tx[1] - rx[1] * tx[0]};
+        const double norm =
+            std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+        const double halfHop = c.longKm / hops / 2 / 6371.302;
+        const std::array<double, 3>* ends[] = {&rx, &tx};  // the first point is the correspondent's
+        for (size_t i = 0; i < 2; ++i) {
+            const auto cp =
+                unitVector(p.layout.controlPoints[i].latDeg, p.layout.controlPoints[i].lonDeg);
+            EXPECT_NEAR((cp[0] * normal[0] + cp[1] * normal[1] + cp[2] * normal[2]) / norm, 0,
+                        1e-9);
+            EXPECT_NEAR(centralAngle(*ends[i], cp), halfHop, 1e-9);
+            EXPECT_GT(centralAngle(rx, cp) + centralAngle(cp, tx) - centralAngle(rx, tx), 0.01);
+        }
     }
 }

@@ -57,3 +57,34 @@ TEST(ReferenceDatabase, MissingKeysAndFilesFail) {
     EXPECT_THROW(ReferenceDatabase{junk}, DatabaseError);
     std::filesystem::remove(junk);
 }
+
+// The tables kept for the next process read back as the database gives
+// them, and a damaged cache falls back to the database.
+TEST(ReferenceDatabase, TablesKeptForTheNextProcess) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("zorvanta-tables-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    const ReferenceDatabase plain(kDb);
+    auto same = [&](const ReferenceDatabase& db) {
+        for (int c : {0, 35, 70})
+            for (int m = 1; m <= 12; ++m) {
+                EXPECT_EQ(db.Ppogl(c, std::to_string(m)), plain.Ppogl(c, std::to_string(m)));
+                EXPECT_EQ(db.ATnoon(c, std::to_string(m)), plain.ATnoon(c, std::to_string(m)));
+            }
+        for (bool longPath : {false, true})
+            for (const char* season : {"w", "e", "s"})
+                EXPECT_EQ(db.Lh(longPath, "62.5_67.5", season, "22_1"),
+                          plain.Lh(longPath, "62.5_67.5", season, "22_1"));
+        EXPECT_THROW(db.Ppogl(5, "1"), DatabaseError);
+        EXPECT_THROW(db.Lh(false, "62.5_67.5", "w", "no column"), DatabaseError);
+    };
+    same(ReferenceDatabase(kDb, dir.string()));  // read from the file, then kept
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              1);
+    const std::filesystem::path kept = std::filesystem::directory_iterator(dir)->path();
+    same(ReferenceDatabase(kDb, dir.string()));  // from what was kept
+    std::filesystem::resize_file(kept, std::filesystem::file_size(kept) / 2);
+    same(ReferenceDatabase(kDb, dir.string()));  // cut short: from the file again
+    std::filesystem::remove_all(dir);
+}

@@ -122,9 +122,9 @@ TEST_F(MakePrefixTable, RefusesRowsThatBreakTheLayout) {
     }
 }
 
-// Beside the rows: each row's Russian name, and the whole country file with
-// its aliases and whole calls (zone overrides cut off), sorted for a binary
-// search, each pointing at its entity.
+// Beside the rows: each row's Russian name, and the whole country file (each
+// entity with its continent as the file writes it) with its aliases and whole calls (zone overrides
+// cut off), sorted for a binary search, each pointing at its entity.
 TEST_F(MakePrefixTable, WritesTheCountryFileAndRussianNames) {
     write("order.txt", "1A\nK\nK2\n");
     write("regions.csv", "K2|K|USA, 2 district (New York)|40.71|-74.01\n");
@@ -138,8 +138,8 @@ TEST_F(MakePrefixTable, WritesTheCountryFileAndRussianNames) {
         std::string::npos)
         << rows;
     const std::string file = output("country.cpp");
-    for (const char* line :
-         {"{\"1A\", \"Мальтийский орден\", 41.90, 12.43},", "{\"K\", \"США\", 37.60, -91.87},"})
+    for (const char* line : {"{\"1A\", \"Мальтийский орден\", \"EU\", 41.90, 12.43},",
+                             "{\"K\", \"США\", \"NA\", 37.60, -91.87},"})
         EXPECT_NE(file.find(line), std::string::npos) << line << "\n" << file;
     const std::string prefixes =
         "kPrefixes[] = {\n    {\"1A\", 0},\n    {\"AA\", 1},\n    {\"K\", 1},\n"

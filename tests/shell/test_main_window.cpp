@@ -59,6 +59,7 @@
 #include "shell/band_planner_panel.h"
 #include "shell/chart_binding.h"
 #include "shell/coverage_overlay.h"
+#include "shell/dx_panel.h"
 #include "shell/ini_file.h"
 #include "shell/ionogram_view.h"
 #include "shell/main_window.h"
@@ -553,6 +554,102 @@ class TestMainWindow : public QObject {
             QCoreApplication::processEvents();
             w.grab().save(out + "/band_planner.png");
         }
+    }
+
+    // "DX сейчас": every country at the hour; a new hour refreshes the list,
+    // a click on a row makes that country the correspondent and runs the
+    // forecast; the map's marks show the list.
+    void dxListChoosesTheCorrespondent() {
+        FakeDialogs dialogs;
+        MainWindow w(paths(), dialogs);
+        holdTimers(w);  // the clock would move the hour
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.stationPanel().dateEdit()->setDate(QDate(2026, 12, 12));
+        DxPanel& dx = w.dxPanel();
+        QSignalSpy listed(&dx, &DxPanel::listed);
+        w.dock("DX сейчас")->raise();
+        dx.hour()->setValue(dx.hour()->value() == 12 ? 11 : 12);
+        QVERIFY(!dx.followClock()->isChecked());  // an hour chosen by hand
+        while (!dx.list() || dx.list()->hourUT != dx.hour()->value() || dx.running())
+            QVERIFY(listed.wait(60000));
+        QCOMPARE(dx.list()->entries.size(), size_t(346));
+
+        // Another hour: the list follows.
+        dx.hour()->setValue(3);
+        QVERIFY(dx.running());
+        while (dx.list()->hourUT != 3 || dx.running()) QVERIFY(listed.wait(60000));
+        QCOMPARE(dx.summary()->text().left(5), QString("03 UT"));
+        // The clock does not move a hand-chosen hour.
+        dx.setCurrentHour(7);
+        QCOMPARE(dx.hour()->value(), 3);
+        // Sorted by the best reliability, the best first.
+        const int rows = dx.table()->model()->rowCount();
+        QCOMPARE(rows, 346);
+        for (int r = 1; r < rows; ++r)
+            QVERIFY(dx.entryAt(r - 1)->bestReliability() >= dx.entryAt(r)->bestReliability());
+        // The filters: one continent; then only where 40 m meets the requirement.
+        dx.continentFilter()->setCurrentIndex(dx.continentFilter()->findData(QString("OC")));
+        QVERIFY(dx.table()->model()->rowCount() > 0);
+        for (int r = 0; r < dx.table()->model()->rowCount(); ++r)
+            QCOMPARE(dx.entryAt(r)->continent, std::string("OC"));
+        dx.continentFilter()->setCurrentIndex(0);
+        dx.bandFilter()->setCurrentIndex(dx.bandFilter()->findData(1));
+        dx.meetsOnly()->setChecked(true);
+        for (int r = 0; r < dx.table()->model()->rowCount(); ++r)
+            QVERIFY(dx.entryAt(r)->bands[1].meets);
+        dx.meetsOnly()->setChecked(false);
+        dx.bandFilter()->setCurrentIndex(0);
+        QCOMPARE(dx.table()->model()->rowCount(), 346);
+
+        // The pointer over a row tells its numbers.
+        const QString tip = dx.table()->model()->index(0, 0).data(Qt::ToolTipRole).toString();
+        QVERIFY2(tip.contains("80 м (3,6 МГц)") && tip.contains("км, азимут"), qPrintable(tip));
+
+        // A click on Australia's row: its point becomes the correspondent and the forecast runs.
+        int row = -1;
+        for (int r = 0; r < rows; ++r)
+            if (dx.entryAt(r)->prefix == "VK") row = r;
+        QVERIFY(row >= 0);
+        const DxEntry australia = *dx.entryAt(row);
+        dx.table()->scrollTo(dx.table()->model()->index(row, 1));
+        const QRect cell = dx.table()->visualRect(dx.table()->model()->index(row, 1));
+        QTest::mouseClick(dx.table()->viewport(), Qt::LeftButton, {}, cell.center());
+        w.waitForForecast();
+        QCOMPARE(w.stationPanel().edit("State")->text(), QString("Австралия"));
+        const auto rx = w.stationPanel().correspondent();
+        QVERIFY(rx);
+        QVERIFY(std::fabs(rx->y() - australia.latDeg) < 1.0 / 60 &&
+                std::fabs(rx->x() - australia.lonDeg) < 1.0 / 60);
+        QVERIFY(w.resultsPanel().operGroup()->title().contains("Долгосрочный радиопрогноз"));
+        QVERIFY(w.stationPanel().edit("Dval")->text().toDouble() > 10000);
+
+        // The map's marks: one per country with a path, the coverage map off.
+        w.coverage().enabled()->setChecked(true);
+        dx.mapMarks()->setChecked(true);
+        QVERIFY(!w.coverage().enabled()->isChecked());
+        QCOMPARE(w.mapPanel().view()->marks().size(), size_t(346));
+        const QString out = qEnvironmentVariable("ZORVANTA_SCREENSHOTS");
+        if (!out.isEmpty()) {
+            w.dock("DX сейчас")->raise();
+            QCoreApplication::processEvents();
+            w.grab().save(out + "/dx_now.png");
+            w.mapPanel().TerminClickAt(2026, 12, 12, 3.0);
+            w.mapPanel().grab().save(out + "/dx_map.png");
+        }
+        dx.mapMarks()->setChecked(false);
+        QVERIFY(w.mapPanel().view()->marks().empty());
+
+        // The long path: labelled on the map and in the list.
+        w.stationPanel().longPath()->setChecked(true);
+        QCOMPARE(w.mapPanel().view()->pathLabel(), QString("Длинный путь"));
+        dx.refresh();
+        while (dx.running() || !dx.list()->longPath) QVERIFY(listed.wait(60000));
+        QVERIFY(dx.summary()->text().contains("длинный путь"));
+        w.runForecast();
+        w.waitForForecast();
+        QVERIFY2(w.resultsPanel().header()->text().endsWith(" км, длинный путь"),
+                 qPrintable(w.resultsPanel().header()->text()));
     }
 
     // The coverage map: computed off the window's thread with the status
