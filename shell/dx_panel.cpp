@@ -1,5 +1,7 @@
 #include "shell/dx_panel.h"
 
+#include "shell/window_language.h"
+
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -369,20 +371,20 @@ void DxPanel::refresh() {
 void DxPanel::start() {
     const unsigned generation = generation_;
     if (!planner_ || !form_) {
-        summary_->setText("нет базы ионосферных данных");
+        summary_->setText(TranslateText("нет базы ионосферных данных"));
         return;
     }
     const FormTexts form = form_();
     // Only the own station matters: every country is a correspondent of its own.
     if (const auto problem = CheckFormBeforeForecast(form, false)) {
         running_ = false;
-        summary_->setText("Нет списка: " + QString::fromStdString(problem->message));
+        summary_->setText(TranslateText("Нет списка: " + QString::fromStdString(problem->message)));
         emit listed(false);
         return;
     }
     DxRequest request = DxRequestOfForm(form, hour_->value());
     adjustNote_ = adjust_ ? QString::fromStdString(adjust_(request.link)) : QString();
-    summary_->setText("Расчет…");
+    summary_->setText(TranslateText("Расчет…"));
     running_ = true;
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     cancel_ = cancel;
@@ -413,7 +415,7 @@ void DxPanel::start() {
                 if (generation != generation_) return;  // a newer run has taken over
                 running_ = false;
                 if (!list) {
-                    summary_->setText("Нет списка: " + failure);
+                    summary_->setText(TranslateText("Нет списка: ") + failure);
                     emit listed(false);
                     return;
                 }
@@ -427,15 +429,18 @@ void DxPanel::start() {
                     met += std::any_of(e.bands.begin(), e.bands.end(),
                                        [](const HourCell& c) { return c.meets; });
                 }
-                summary_->setText(QString("%1 UT%2: стран %3, из них с отражением хотя бы на одном "
-                                          "диапазоне %4, с выполненным требованием %5. %6")
-                                      .arg(list_->hourUT, 2, 10, QChar('0'))
-                                      .arg(list_->longPath ? ", длинный путь" : "")
-                                      .arg(list_->entries.size())
-                                      .arg(belowMuf)
-                                      .arg(met)
-                                      .arg(QString::fromStdString(list_->modelLine)) +
-                                  (adjustNote_.isEmpty() ? QString() : " " + adjustNote_));
+                // Said in the window's language: the pattern and its text parts
+                // are translated, the numbers stay.
+                summary_->setText(
+                    TranslateText("%1 UT%2: стран %3, из них с отражением хотя бы на "
+                                  "одном диапазоне %4, с выполненным требованием %5. %6")
+                        .arg(list_->hourUT, 2, 10, QChar('0'))
+                        .arg(list_->longPath ? TranslateText(", длинный путь") : "")
+                        .arg(list_->entries.size())
+                        .arg(belowMuf)
+                        .arg(met)
+                        .arg(TranslateText(QString::fromStdString(list_->modelLine))) +
+                    (adjustNote_.isEmpty() ? QString() : " " + TranslateText(adjustNote_)));
                 emit listed(true);
             },
             Qt::QueuedConnection);

@@ -1203,5 +1203,17 @@
         <source>точка страны совпадает со своим передатчиком</source>
         <translation>the country's point is the own station</translation>
     </message>
+    <message>
+        <source>%1 UT%2: стран %3, из них с отражением хотя бы на одном диапазоне %4, с выполненным требованием %5. %6</source>
+        <translation>%1 UT%2: %3 countries, %4 with a sky wave on at least one band, %5 where the requirement is met. %6</translation>
+    </message>
+    <message>
+        <source>, длинный путь</source>
+        <translation>, long path</translation>
+    </message>
+    <message>
+        <source>нет базы ионосферных данных</source>
+        <translation>no ionospheric database</translation>
+    </message>
 </context>
 </TS>

@@ -1731,6 +1731,9 @@ class TestMainWindow : public QObject {
         p.internetProbe = [] { return true; };
         MainWindow w(p, dialogs);
         w.show();
+        // The test runs the cycle itself: the connectivity check would
+        // otherwise write over the status line the test reads.
+        holdTimers(w);
         w.spaceWeather().clock = [clock] { return clock; };
         QSignalSpy finished(&w.spaceWeather(), &SpaceWeatherController::cycleFinished);
         w.spaceWeather().btnInetClick();
