@@ -1052,6 +1052,7 @@ class TestMainWindow : public QObject {
         for (int i = 0; i < 4; ++i) {
             w.stationPanel().combo("FrabVal")->setEditText(i % 2 ? "14" : "3.5");
             QTest::mouseClick(w.stationPanel().forecastButton(), Qt::LeftButton);
+            w.waitForForecast();  // the forecast runs off the window's thread
             QCoreApplication::processEvents();
             QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join("; ")));
             for (QChart* chart : {r.chartOper1(), r.chartProcent1(), r.veroyatnost(), r.chart1()})
