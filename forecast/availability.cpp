@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "geometry/number_text.h"
+#include "geometry/sun_time.h"
 
 namespace zorvanta {
 
@@ -17,7 +18,7 @@ constexpr int kLastMinute = 23 * 60 + 59;  // the day window ends at 23:59
 int minutesOf(double t) {
     if (!(t >= 0 && t <= 24))
         throw std::runtime_error("'" + FloatToStrSep(t, '.') + "' — недопустимое значение времени");
-    const int m = static_cast<int>(std::trunc(t * 60.0 + 1e-9));
+    const int m = static_cast<int>(WholeMinutes(t));
     return m > kLastMinute ? kLastMinute : m;
 }
 

@@ -47,12 +47,16 @@ double HoursOfTime(DateTime value) {
     return t.hour + t.minute / 60.0;
 }
 
+long WholeMinutes(double hours) {
+    // The nanominute nudge keeps a time such as 5.8 h, stored as
+    // 5.7999999…, from reading one minute early.
+    return static_cast<long>(std::trunc(hours * 60.0 + 1e-9));
+}
+
 std::string HoursToHHMM(double h) {
     if (h == 23.0) return "23:00";
-    // Truncated, not rounded, and counted in whole minutes so the minutes
-    // can never read «60»; the nanominute nudge keeps a time such as 5.8 h,
-    // stored as 5.7999999…, from reading one minute early.
-    const long total = static_cast<long>(std::trunc(h * 60.0 + 1e-9));
+    // Counted in whole minutes so the minutes can never read «60».
+    const long total = WholeMinutes(h);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02ld:%02ld", total / 60, total % 60);
     return buf;

@@ -23,6 +23,9 @@ double HoursOfTime(DateTime value);
 
 // «HH:MM» with minutes truncated (7.999 gives «07:59»).
 std::string HoursToHHMM(double hours);
+// Whole minutes of a time in hours as HoursToHHMM writes it: truncated, not
+// rounded (a nanominute nudge keeps 5.8 h, stored as 5.7999999…, at 348).
+long WholeMinutes(double hours);
 
 // Hour 0..23 to the letter "A".."X" of the ionogram file names; any other
 // hour leaves the letter as it was.

@@ -1,9 +1,6 @@
 #include "linkbudget/field_strength.h"
 
-#include <array>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <numbers>
 
 #include "geometry/number_text.h"
@@ -101,57 +98,12 @@ LinkTableValues LookUpLinkTables(const ReferenceDatabase& db, const LatidKeys& k
     return v;
 }
 
-struct LinkTables::Rows {
-    double p = 0, ATnoon = 0;
-    std::array<double, 8> Lh{};  // by three-hour column, when the point lies north of 42.5°
-};
-
-struct LinkTables::Cache {
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<const Rows>> rows;
-};
-
-LinkTables::LinkTables(const ReferenceDatabase& db) : db_(db), cache_(std::make_unique<Cache>()) {}
+LinkTables::LinkTables(const ReferenceDatabase& db) : db_(db) {}
 LinkTables::~LinkTables() = default;
-
-namespace {
-constexpr std::array<const char*, 8> kLhColumns = {"1_4",   "4_7",   "7_10",  "10_13",
-                                                   "13_16", "16_19", "19_22", "22_1"};
-size_t lhColumnIndex(double t) {
-    const std::string column = LhColumn(t);
-    for (size_t i = 0; i < kLhColumns.size(); ++i)
-        if (column == kLhColumns[i]) return i;
-    return kLhColumns.size() - 1;
-}
-}  // namespace
 
 LinkTableValues LinkTables::values(const LatidKeys& keys, double LatOtr, double Dalnost,
                                    double t) const {
-    const bool longPath = Dalnost > 2500, auroral = LatOtr > 42.5;
-    const std::string key = std::to_string(keys.DipClass) + '|' + keys.MonthUT + '|' +
-                            (auroral ? keys.LatBandLh : std::string()) + '|' + keys.TimeGodStr +
-                            '|' + (longPath ? 'L' : 'S') + (auroral ? 'A' : '-');
-    std::shared_ptr<const Rows> rows;
-    {
-        const std::lock_guard lock(cache_->mutex);
-        auto it = cache_->rows.find(key);
-        if (it == cache_->rows.end()) {
-            auto fresh = std::make_shared<Rows>();
-            // The same lookups as one time point's, a column at a time; a
-            // failure leaves nothing in the cache and reaches the caller.
-            for (size_t i = 0; i < kLhColumns.size(); ++i) {
-                const double tColumn = i == 7 ? 0.0 : 1.0 + 3.0 * static_cast<double>(i);
-                const LinkTableValues v = LookUpLinkTables(db_, keys, LatOtr, Dalnost, tColumn);
-                fresh->p = v.p;
-                fresh->ATnoon = v.ATnoon;
-                fresh->Lh[lhColumnIndex(tColumn)] = v.Lh;
-                if (!auroral) break;  // Lh is 0 in every column
-            }
-            it = cache_->rows.emplace(key, std::move(fresh)).first;
-        }
-        rows = it->second;
-    }
-    return {rows->p, rows->ATnoon, auroral ? rows->Lh[lhColumnIndex(t)] : 0.0};
+    return LookUpLinkTables(db_, keys, LatOtr, Dalnost, t);
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -69,10 +68,9 @@ class ArithmeticError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The reference tables of one forecast's link budget, read once per set of
-// keys and kept: a path asks the same rows at every time point, and the
-// day planner and the coverage map ask them thousands of times. Safe to use
-// from several threads at once.
+// The reference tables of one forecast's link budget. The database holds
+// its tables in memory and may be read from several threads at once, so
+// this is a view of it, safe on any thread.
 class LinkTables {
   public:
     explicit LinkTables(const ReferenceDatabase& db);
@@ -84,10 +82,7 @@ class LinkTables {
     LinkTableValues values(const LatidKeys& keys, double LatOtr, double Dalnost, double t) const;
 
   private:
-    struct Rows;
-    struct Cache;
     const ReferenceDatabase& db_;
-    std::unique_ptr<Cache> cache_;
 };
 
 // The link at UT time t (the name says "field"; it gives S/N and
