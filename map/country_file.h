@@ -13,8 +13,12 @@ struct CountryEntity {
     const char* continent;  // as the file writes it: AF, AN, AS, EU, NA, OC, SA
     double latDeg, lonDeg;  // north and east positive
 };
+// The key is held inline, not as a pointer: tens of thousands of pointers
+// would each need a relocation at every start of the command (a copied page
+// per 4 kB of table), whereas inline texts stay in read-only pages that are
+// touched only when a call is looked up. A longer key does not compile.
 struct CountryKey {
-    const char* key;  // an alias prefix (AA, R8, UA9F) or a whole call (R0BM/6)
+    char key[16];     // an alias prefix (AA, R8, UA9F) or a whole call (R0BM/6)
     unsigned entity;  // index into CountryEntities()
 };
 struct EnglishName {

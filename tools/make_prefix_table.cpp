@@ -9,11 +9,14 @@
 // committed. A row whose fields do not fit their columns is refused and
 // nothing is written: a field that spills over shifts the columns the lookup
 // reads (a 7-character main prefix runs into the name).
+#include "map/country_file.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -294,6 +297,14 @@ int main(int argc, char** argv) {
     };
     sortedUnique(prefixKeys);
     sortedUnique(callKeys);
+    // Keys are held inline in a fixed array (see CountryKey).
+    for (const auto* list : {&prefixKeys, &callKeys})
+        for (const auto& [key, entity] : *list)
+            if (key.size() >= sizeof(zorvanta::CountryKey{}.key)) {
+                std::cerr << "make_prefix_table: key " << key << " longer than "
+                          << sizeof(zorvanta::CountryKey{}.key) - 1 << " characters\n";
+                return 1;
+            }
     // English names of rows and entities, for names typed or stored in English.
     std::map<std::string, std::string> englishNames;
     for (size_t i = 0; i < entities.size(); ++i) englishNames[entities[i].name] = entityNames[i];
