@@ -1,9 +1,12 @@
 #include "ionosphere/reference_db.h"
 
+#include <dlfcn.h>
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <type_traits>
 
 #include "common/derived_file_cache.h"
 #include "common/guarded_files.h"
@@ -51,6 +54,62 @@ struct BytesReader {
         return present ? std::optional<double>(v) : std::nullopt;
     }
 };
+// SQLite is loaded the first time the tables are read from the database, not
+// at the start of every program that may need them: a command nearly always
+// finds the tables in its cache, and the shared library, bound whole at load
+// (BIND_NOW), costs some 1,600 symbol lookups, a good share of a whole
+// command's few milliseconds. The package depends on it all the same.
+struct SqliteCalls {
+    decltype(&sqlite3_open_v2) open_v2 = nullptr;
+    decltype(&sqlite3_close) close = nullptr;
+    decltype(&sqlite3_errmsg) errmsg = nullptr;
+    decltype(&sqlite3_prepare_v2) prepare_v2 = nullptr;
+    decltype(&sqlite3_step) step = nullptr;
+    decltype(&sqlite3_finalize) finalize = nullptr;
+    decltype(&sqlite3_column_count) column_count = nullptr;
+    decltype(&sqlite3_column_name) column_name = nullptr;
+    decltype(&sqlite3_column_int) column_int = nullptr;
+    decltype(&sqlite3_column_text) column_text = nullptr;
+    decltype(&sqlite3_column_type) column_type = nullptr;
+    decltype(&sqlite3_column_double) column_double = nullptr;
+    std::string failure;  // why the library could not be loaded, or ""
+};
+
+SqliteCalls loadSqlite() {
+    SqliteCalls calls;
+    // Kept loaded for the life of the process: statements may be read by
+    // several databases in turn, and unloading gains nothing.
+    void* library = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        calls.failure = std::string("библиотека SQLite не загружена: ") + (why ? why : "");
+        return calls;
+    }
+    auto bind = [&](auto& slot, const char* name) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(library, name));
+        if (!slot && calls.failure.empty())
+            calls.failure = std::string("в библиотеке SQLite нет функции ") + name;
+    };
+    bind(calls.open_v2, "sqlite3_open_v2");
+    bind(calls.close, "sqlite3_close");
+    bind(calls.errmsg, "sqlite3_errmsg");
+    bind(calls.prepare_v2, "sqlite3_prepare_v2");
+    bind(calls.step, "sqlite3_step");
+    bind(calls.finalize, "sqlite3_finalize");
+    bind(calls.column_count, "sqlite3_column_count");
+    bind(calls.column_name, "sqlite3_column_name");
+    bind(calls.column_int, "sqlite3_column_int");
+    bind(calls.column_text, "sqlite3_column_text");
+    bind(calls.column_type, "sqlite3_column_type");
+    bind(calls.column_double, "sqlite3_column_double");
+    return calls;
+}
+
+// The library's calls, loaded once per process (thread-safe: a static).
+const SqliteCalls& sqlite() {
+    static const SqliteCalls calls = loadSqlite();
+    return calls;
+}
 }  // namespace
 
 ReferenceDatabase::ReferenceDatabase(const std::string& path, const std::string& cacheFolder) {
@@ -70,12 +129,14 @@ void ReferenceDatabase::readTables(const std::string& path) {
     // file is handed to it, and no link is followed.
     if (const GuardedReader file(path, kMaxDatabaseBytes); !file.ok())
         throw DatabaseError("Не удалось открыть " + path + ": " + file.why());
+    const SqliteCalls& sql = sqlite();
+    if (!sql.failure.empty()) throw DatabaseError("Не удалось открыть " + path + ": " + sql.failure);
     const int rc =
-        sqlite3_open_v2(path.c_str(), &db_,
+        sql.open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string why = db_ ? sqlite3_errmsg(db_) : "нет памяти";
-        sqlite3_close(db_);
+        const std::string why = db_ ? sql.errmsg(db_) : "нет памяти";
+        sql.close(db_);
         db_ = nullptr;
         throw DatabaseError("Не удалось открыть " + path + ": " + why);
     }
@@ -84,12 +145,12 @@ void ReferenceDatabase::readTables(const std::string& path) {
     const char* check =
         "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN "
         "('Ppogl','ATnoon','Lh_greater2500','Lh_2500')";
-    const bool ok = sqlite3_prepare_v2(db_, check, -1, &st, nullptr) == SQLITE_OK &&
-                    sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 4;
-    const std::string why = sqlite3_errmsg(db_);
-    sqlite3_finalize(st);
+    const bool ok = sql.prepare_v2(db_, check, -1, &st, nullptr) == SQLITE_OK &&
+                    sql.step(st) == SQLITE_ROW && sql.column_int(st, 0) == 4;
+    const std::string why = sql.errmsg(db_);
+    sql.finalize(st);
     if (!ok) {
-        sqlite3_close(db_);
+        sql.close(db_);
         db_ = nullptr;
         throw DatabaseError("Файл " + path + " не является базой ионосферных данных: " + why);
     }
@@ -101,47 +162,48 @@ void ReferenceDatabase::readTables(const std::string& path) {
         readTable("Lh_greater2500", 2, lhLong_);
         readTable("Lh_2500", 2, lhShort_);
     } catch (const DatabaseError& e) {
-        sqlite3_close(db_);
+        sql.close(db_);
         db_ = nullptr;
         throw DatabaseError("Файл " + path + " не является базой ионосферных данных: " + e.what());
     }
     // Nothing more is read from the file.
-    sqlite3_close(db_);
+    sql.close(db_);
     db_ = nullptr;
 }
 
 ReferenceDatabase::~ReferenceDatabase() {
-    sqlite3_close(db_);
+    if (db_) sqlite().close(db_);
 }
 
 void ReferenceDatabase::readTable(const std::string& table, int keyColumns, Table& out) {
+    const SqliteCalls& sql = sqlite();
     sqlite3_stmt* st = nullptr;
-    const std::string sql = "SELECT * FROM [" + table + "]";
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        const std::string why = sqlite3_errmsg(db_);
-        sqlite3_finalize(st);
+    const std::string query = "SELECT * FROM [" + table + "]";
+    if (sql.prepare_v2(db_, query.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        const std::string why = sql.errmsg(db_);
+        sql.finalize(st);
         throw DatabaseError(why);
     }
-    const int columns = sqlite3_column_count(st);
-    for (int c = keyColumns; c < columns; ++c) out.columns.emplace_back(sqlite3_column_name(st, c));
+    const int columns = sql.column_count(st);
+    for (int c = keyColumns; c < columns; ++c) out.columns.emplace_back(sql.column_name(st, c));
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while ((rc = sql.step(st)) == SQLITE_ROW) {
         // The keys as the queries compared them: text columns by their text,
         // the whole-number keys by their number written out.
         std::string key;
         for (int c = 0; c < keyColumns; ++c) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            const auto* text = reinterpret_cast<const char*>(sql.column_text(st, c));
             key += (c ? "|" : "") + std::string(text ? text : "");
         }
         std::vector<std::optional<double>>& row = out.rows[key];
         row.clear();
         for (int c = keyColumns; c < columns; ++c)
-            row.push_back(sqlite3_column_type(st, c) == SQLITE_NULL
+            row.push_back(sql.column_type(st, c) == SQLITE_NULL
                               ? std::nullopt
-                              : std::optional<double>(sqlite3_column_double(st, c)));
+                              : std::optional<double>(sql.column_double(st, c)));
     }
-    const std::string why = sqlite3_errmsg(db_);
-    sqlite3_finalize(st);
+    const std::string why = sql.errmsg(db_);
+    sql.finalize(st);
     if (rc != SQLITE_DONE) throw DatabaseError(why);
 }
 

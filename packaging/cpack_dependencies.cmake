@@ -36,5 +36,8 @@ file(REMOVE_RECURSE "${_work}")
 if(NOT _rc EQUAL 0 OR NOT _out MATCHES "shlibs:Depends=([^\n]+)")
   message(FATAL_ERROR "dpkg-shlibdeps failed:\n${_err}")
 endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+# SQLite is loaded by name (libsqlite3.so.0) when the reference tables are
+# first read, so no program names it and dpkg-shlibdeps cannot see it. Read
+# only databases opened with SQLITE_OPEN_NOFOLLOW need 3.31.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}, libsqlite3-0 (>= 3.31.0)")
 message(STATUS "Depends: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
