@@ -1,6 +1,8 @@
 #include "cli/command_language.h"
 
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -20,6 +22,9 @@ struct Pattern {
 struct LanguageState {
     CommandLanguage language = CommandLanguage::Russian;
     MessageCatalogue catalogue;
+    // The catalogue's formats, sorted out at the first text that needs them
+    // (see MessageCatalogue: a run that prints only data never does).
+    std::unique_ptr<std::once_flag> patternsTaken = std::make_unique<std::once_flag>();
     std::vector<Pattern> patterns;
 };
 
@@ -88,11 +93,17 @@ constexpr int kMaxDepth = 4;
 
 std::string translated(const std::string& text, int depth);
 
+const std::vector<Pattern>& patterns() {
+    LanguageState& s = state();
+    std::call_once(*s.patternsTaken, [&s] { s.patterns = patternsOf(s.catalogue); });
+    return s.patterns;
+}
+
 std::string byPattern(const std::string& text, int depth, bool& found) {
     const LanguageState& s = state();
     const Pattern* best = nullptr;
     std::vector<std::string> parts, bestParts;
-    for (const Pattern& p : s.patterns)
+    for (const Pattern& p : patterns())
         if ((!best || p.literalLength > best->literalLength) && match(p, text, parts)) {
             best = &p;
             bestParts = parts;
@@ -196,7 +207,8 @@ void UseCommandLanguage(CommandLanguage language, MessageCatalogue catalogue) {
     LanguageState& s = state();
     s.language = language;
     s.catalogue = language == CommandLanguage::Russian ? MessageCatalogue{} : std::move(catalogue);
-    s.patterns = patternsOf(s.catalogue);
+    s.patterns.clear();
+    s.patternsTaken = std::make_unique<std::once_flag>();
 }
 
 std::string UseLanguageOfProcess(const std::string& progDir) {

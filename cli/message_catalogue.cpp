@@ -44,37 +44,74 @@ std::vector<std::string> PrintfConversions(const std::string& format) {
     return out;
 }
 
-std::optional<MessageCatalogue> MessageCatalogue::FromBytes(const std::string& bytes) {
-    if (bytes.size() < 28) return std::nullopt;
+namespace {
+
+// The header of a .mo file: its byte order, its count and its two tables
+// of (length, offset) pairs, each text with its NUL inside the bytes.
+struct MoTables {
     bool swapped = false;
+    uint32_t count = 0;
+    uint64_t originals = 0, translations = 0;
+};
+
+std::optional<MoTables> moTables(const std::string& bytes) {
+    if (bytes.size() < 28) return std::nullopt;
+    MoTables t;
     if (word(bytes, 0, false) != kMagic) {
         if (word(bytes, 0, true) != kMagic) return std::nullopt;
-        swapped = true;
+        t.swapped = true;
     }
-    const uint32_t count = word(bytes, 8, swapped);
-    const uint64_t originals = word(bytes, 12, swapped), translations = word(bytes, 16, swapped);
+    t.count = word(bytes, 8, t.swapped);
+    t.originals = word(bytes, 12, t.swapped);
+    t.translations = word(bytes, 16, t.swapped);
     // Each table holds `count` pairs of (length, offset), eight bytes a pair.
-    if (originals + 8ull * count > bytes.size() || translations + 8ull * count > bytes.size())
+    if (t.originals + 8ull * t.count > bytes.size() ||
+        t.translations + 8ull * t.count > bytes.size())
         return std::nullopt;
-    auto text = [&](uint64_t table, uint32_t k) -> std::optional<std::string> {
-        const uint64_t length = word(bytes, table + 8ull * k, swapped);
-        const uint64_t offset = word(bytes, table + 8ull * k + 4, swapped);
-        if (offset + length >= bytes.size()) return std::nullopt;  // the NUL too
-        return bytes.substr(offset, length);
-    };
+    for (const uint64_t table : {t.originals, t.translations})
+        for (uint32_t k = 0; k < t.count; ++k) {
+            const uint64_t length = word(bytes, table + 8ull * k, t.swapped);
+            const uint64_t offset = word(bytes, table + 8ull * k + 4, t.swapped);
+            if (offset + length >= bytes.size()) return std::nullopt;  // the NUL too
+        }
+    return t;
+}
+
+}  // namespace
+
+std::optional<MessageCatalogue> MessageCatalogue::FromBytes(const std::string& bytes) {
+    const auto tables = moTables(bytes);
+    if (!tables) return std::nullopt;
     MessageCatalogue c;
-    for (uint32_t k = 0; k < count; ++k) {
-        const auto msgid = text(originals, k), translation = text(translations, k);
-        if (!msgid || !translation) return std::nullopt;
-        // The header (empty msgid), a msgctxt (EOT) and plural forms (NUL)
-        // are of no use to the command.
-        if (msgid->empty() || msgid->find('\4') != std::string::npos ||
-            msgid->find('\0') != std::string::npos || translation->empty())
-            continue;
-        if (PrintfConversions(*msgid) != PrintfConversions(*translation)) continue;
-        c.translations_[*msgid] = *translation;
-    }
+    c.entries_->bytes = bytes;
+    c.entries_->swapped = tables->swapped;
     return c;
+}
+
+const std::unordered_map<std::string, std::string>& MessageCatalogue::translations() const {
+    Entries& e = *entries_;
+    std::call_once(e.taken, [&e] {
+        if (e.bytes.empty()) return;
+        const MoTables t = *moTables(e.bytes);  // checked when read
+        auto text = [&](uint64_t table, uint32_t k) {
+            const uint32_t length = word(e.bytes, table + 8ull * k, t.swapped);
+            const uint32_t offset = word(e.bytes, table + 8ull * k + 4, t.swapped);
+            return e.bytes.substr(offset, length);
+        };
+        for (uint32_t k = 0; k < t.count; ++k) {
+            const std::string msgid = text(t.originals, k), translation = text(t.translations, k);
+            // The header (empty msgid), a msgctxt (EOT) and plural forms
+            // (NUL) are of no use to the command.
+            if (msgid.empty() || msgid.find('\4') != std::string::npos ||
+                msgid.find('\0') != std::string::npos || translation.empty())
+                continue;
+            if (PrintfConversions(msgid) != PrintfConversions(translation)) continue;
+            e.translations[msgid] = translation;
+        }
+        e.bytes.clear();
+        e.bytes.shrink_to_fit();
+    });
+    return e.translations;
 }
 
 std::optional<MessageCatalogue> MessageCatalogue::FromFile(const std::string& path,
@@ -90,19 +127,26 @@ std::optional<MessageCatalogue> MessageCatalogue::FromFile(const std::string& pa
 }
 
 const std::string* MessageCatalogue::find(const std::string& msgid) const {
-    const auto it = translations_.find(msgid);
-    return it == translations_.end() ? nullptr : &it->second;
+    const auto& all = translations();
+    const auto it = all.find(msgid);
+    return it == all.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> MessageCatalogue::msgids() const {
+    const auto& all = translations();
     std::vector<std::string> out;
-    out.reserve(translations_.size());
-    for (const auto& [id, text] : translations_) out.push_back(id);
+    out.reserve(all.size());
+    for (const auto& [id, text] : all) out.push_back(id);
     return out;
 }
 
 void MessageCatalogue::add(const std::string& msgid, const std::string& translation) {
-    translations_[msgid] = translation;
+    // Copies share their entries; one that is added to gets its own.
+    auto own = std::make_shared<Entries>();
+    own->translations = translations();
+    std::call_once(own->taken, [] {});
+    own->translations[msgid] = translation;
+    entries_ = std::move(own);
 }
 
 }  // namespace zorvanta

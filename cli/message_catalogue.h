@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -29,13 +31,24 @@ class MessageCatalogue {
     const std::string* find(const std::string& msgid) const;
     // Every msgid that has a translation.
     std::vector<std::string> msgids() const;
-    size_t size() const { return translations_.size(); }
+    size_t size() const { return translations().size(); }
 
     // Adds or replaces one translation: a catalogue built in tests.
     void add(const std::string& msgid, const std::string& translation);
 
   private:
-    std::unordered_map<std::string, std::string> translations_;
+    // The file's tables are checked when it is read, but its entries are
+    // taken out only when a text is first looked up: most runs of the
+    // command print data alone, and sorting out a few hundred entries
+    // (their printf conversions compared) is a tenth of a whole run.
+    struct Entries {
+        std::string bytes;  // the .mo file, or empty for a catalogue built by add()
+        bool swapped = false;
+        std::once_flag taken;
+        std::unordered_map<std::string, std::string> translations;
+    };
+    const std::unordered_map<std::string, std::string>& translations() const;
+    std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
 };
 
 // The printf conversions of a format in order ("%s", "%.2f", "%02zu"),
