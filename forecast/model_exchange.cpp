@@ -107,18 +107,29 @@ ModelExchange::RunResult ModelExchange::runModel(std::string& why) {
     // may have started too, not only the model.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attr, 0);
+    // The signals that end the caller are held from the start of the model
+    // until its group is known to the handler: one arriving in between would
+    // end the caller and leave the model running. The model itself starts
+    // with none held.
+    sigset_t ending, before, none;
+    sigemptyset(&ending);
+    for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, s);
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
     char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
     pid_t pid = -1;
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
     const int rc = posix_spawn(&pid, exe.c_str(), &actions, &attr, argv, environ);
+    if (rc == 0) runningModelGroup = pid;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
         why = "не удалось запустить программу модели " + exe + ": " + SystemErrorText(rc);
         return RunResult::CouldNotStart;
     }
-    runningModelGroup = pid;
 
     // We started it, so we wait for its end directly (no need to watch its
     // executable); the time-out keeps a hung model from freezing the forecast.
