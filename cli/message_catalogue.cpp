@@ -44,47 +44,37 @@ std::vector<std::string> PrintfConversions(const std::string& format) {
     return out;
 }
 
-namespace {
-
-// The header of a .mo file: its byte order, its count and its two tables
-// of (length, offset) pairs, each text with its NUL inside the bytes.
-struct MoTables {
-    bool swapped = false;
-    uint32_t count = 0;
-    uint64_t originals = 0, translations = 0;
-};
-
-std::optional<MoTables> moTables(const std::string& bytes) {
+// Nothing when the bytes are not a .mo file: a wrong magic, or a table or a
+// text (with its NUL) outside them.
+std::optional<MessageCatalogue::Header> MessageCatalogue::checkedHeader(const std::string& bytes) {
     if (bytes.size() < 28) return std::nullopt;
-    MoTables t;
+    Header h;
     if (word(bytes, 0, false) != kMagic) {
         if (word(bytes, 0, true) != kMagic) return std::nullopt;
-        t.swapped = true;
+        h.swapped = true;
     }
-    t.count = word(bytes, 8, t.swapped);
-    t.originals = word(bytes, 12, t.swapped);
-    t.translations = word(bytes, 16, t.swapped);
+    h.count = word(bytes, 8, h.swapped);
+    h.originals = word(bytes, 12, h.swapped);
+    h.translations = word(bytes, 16, h.swapped);
     // Each table holds `count` pairs of (length, offset), eight bytes a pair.
-    if (t.originals + 8ull * t.count > bytes.size() ||
-        t.translations + 8ull * t.count > bytes.size())
+    if (h.originals + 8ull * h.count > bytes.size() ||
+        h.translations + 8ull * h.count > bytes.size())
         return std::nullopt;
-    for (const uint64_t table : {t.originals, t.translations})
-        for (uint32_t k = 0; k < t.count; ++k) {
-            const uint64_t length = word(bytes, table + 8ull * k, t.swapped);
-            const uint64_t offset = word(bytes, table + 8ull * k + 4, t.swapped);
+    for (const uint64_t table : {h.originals, h.translations})
+        for (uint32_t k = 0; k < h.count; ++k) {
+            const uint64_t length = word(bytes, table + 8ull * k, h.swapped);
+            const uint64_t offset = word(bytes, table + 8ull * k + 4, h.swapped);
             if (offset + length >= bytes.size()) return std::nullopt;  // the NUL too
         }
-    return t;
+    return h;
 }
 
-}  // namespace
-
 std::optional<MessageCatalogue> MessageCatalogue::FromBytes(const std::string& bytes) {
-    const auto tables = moTables(bytes);
-    if (!tables) return std::nullopt;
+    const auto header = checkedHeader(bytes);
+    if (!header) return std::nullopt;
     MessageCatalogue c;
     c.entries_->bytes = bytes;
-    c.entries_->swapped = tables->swapped;
+    c.entries_->header = *header;
     return c;
 }
 
@@ -92,7 +82,7 @@ const std::unordered_map<std::string, std::string>& MessageCatalogue::translatio
     Entries& e = *entries_;
     std::call_once(e.taken, [&e] {
         if (e.bytes.empty()) return;
-        const MoTables t = *moTables(e.bytes);  // checked when read
+        const Header& t = e.header;
         auto text = [&](uint64_t table, uint32_t k) {
             const uint32_t length = word(e.bytes, table + 8ull * k, t.swapped);
             const uint32_t offset = word(e.bytes, table + 8ull * k + 4, t.swapped);
@@ -144,7 +134,6 @@ void MessageCatalogue::add(const std::string& msgid, const std::string& translat
     // Copies share their entries; one that is added to gets its own.
     auto own = std::make_shared<Entries>();
     own->translations = translations();
-    std::call_once(own->taken, [] {});
     own->translations[msgid] = translation;
     entries_ = std::move(own);
 }

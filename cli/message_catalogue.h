@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -37,13 +38,21 @@ class MessageCatalogue {
     void add(const std::string& msgid, const std::string& translation);
 
   private:
+    // A .mo file's header: its byte order, its count and where its two
+    // tables of (length, offset) pairs begin.
+    struct Header {
+        bool swapped = false;
+        uint32_t count = 0;
+        uint64_t originals = 0, translations = 0;
+    };
+    static std::optional<Header> checkedHeader(const std::string& bytes);
     // The file's tables are checked when it is read, but its entries are
     // taken out only when a text is first looked up: most runs of the
     // command print data alone, and sorting out a few hundred entries
     // (their printf conversions compared) is a tenth of a whole run.
     struct Entries {
         std::string bytes;  // the .mo file, or empty for a catalogue built by add()
-        bool swapped = false;
+        Header header;      // checked against the bytes when they were read
         std::once_flag taken;
         std::unordered_map<std::string, std::string> translations;
     };

@@ -130,10 +130,11 @@ void ReferenceDatabase::readTables(const std::string& path) {
     if (const GuardedReader file(path, kMaxDatabaseBytes); !file.ok())
         throw DatabaseError("Не удалось открыть " + path + ": " + file.why());
     const SqliteCalls& sql = sqlite();
-    if (!sql.failure.empty()) throw DatabaseError("Не удалось открыть " + path + ": " + sql.failure);
+    if (!sql.failure.empty())
+        throw DatabaseError("Не удалось открыть " + path + ": " + sql.failure);
     const int rc =
         sql.open_v2(path.c_str(), &db_,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = db_ ? sql.errmsg(db_) : "нет памяти";
         sql.close(db_);
