@@ -474,8 +474,14 @@ FormTexts StationPanel::formTexts() const {
 void StationPanel::showForecastFields(const ForecastView& v) {
     edit("Dval")->setText(q(v.Dval));
     edit("ZonaMol")->setText(q(v.ZonaMol));
-    edit("AzimutTx")->setText(q(v.AzimutTx));
-    edit("AzimutRx")->setText(q(v.AzimutRx));
+    // A forecast that failed has no bearings of its own, but the stations
+    // still have theirs: the fields keep following them.
+    if (v.AzimutTx.empty()) {
+        showBearings();
+    } else {
+        edit("AzimutTx")->setText(q(v.AzimutTx));
+        edit("AzimutRx")->setText(q(v.AzimutRx));
+    }
     if (!v.iriRz12.empty()) edit("iriRz12")->setText(q(v.iriRz12));  // "0" for an emptied field
 }
 

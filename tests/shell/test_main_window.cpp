@@ -1374,10 +1374,15 @@ class TestMainWindow : public QObject {
         w.waitForForecast();
         QVERIFY(w.recommendationsPanel().model()->rowCount() > 0);
         s.dateEdit()->setDate(QDate(2099, 6, 15));  // beyond every solar index
+        const QString bearingTx = s.edit("AzimutTx")->text(), bearingRx = s.edit("AzimutRx")->text();
+        QVERIFY(!bearingTx.isEmpty() && !bearingRx.isEmpty());
         dialogs.messages.clear();
         w.runForecast();
         w.waitForForecast();
         QCOMPARE(dialogs.messages.size(), 1);
+        // The stations have not moved: their bearings stay.
+        QCOMPARE(s.edit("AzimutTx")->text(), bearingTx);
+        QCOMPARE(s.edit("AzimutRx")->text(), bearingRx);
         QVERIFY2(dialogs.messages[0].startsWith("8D7A7700. Ошибка расчета!\r\nПричина: "),
                  qPrintable(dialogs.messages[0]));
         QVERIFY(dialogs.messages[0].contains("солнечного цикла"));
